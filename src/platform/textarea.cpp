@@ -1,0 +1,115 @@
+#include "textarea.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace platform {
+
+namespace {
+// The user state of a line ended by character 13; every other state means a line feed.
+constexpr int CarriageReturnEnd = 13;
+constexpr int LineFeedEnd = -1;
+
+bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+} // namespace
+
+TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent) {}
+
+QString TextArea::text() const
+{
+    QString result;
+    result.reserve(textLength());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        result += block.text();
+        if (block.next().isValid())
+            result += block.userState() == CarriageReturnEnd ? u'\r' : u'\n';
+    }
+    return result;
+}
+
+int TextArea::textLength() const { return document()->characterCount() - 1; }
+
+void TextArea::setText(const QString &text)
+{
+    clear();
+    QTextCursor cursor(document());
+    insertWithLineEnds(cursor, text);
+}
+
+void TextArea::setSelectedText(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    if (cursor.hasSelection()) {
+        // The line that remains ends as the last selected line did.
+        const int endState = document()->findBlock(cursor.selectionEnd()).userState();
+        cursor.removeSelectedText();
+        cursor.block().setUserState(endState);
+    }
+    insertWithLineEnds(cursor, text);
+    cursor.endEditBlock();
+    // The widget's own cursor stood at the insertion point and moved along with the text; setting
+    // it again would scroll, which output must not do.
+    if (textCursor().position() != cursor.position()) {
+        const int vertical = verticalScrollBar()->value();
+        setTextCursor(cursor);
+        verticalScrollBar()->setValue(vertical);
+    }
+}
+
+QString TextArea::selectedText() const
+{
+    const QTextCursor cursor = textCursor();
+    const QString all = text();
+    return all.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+}
+
+void TextArea::insertWithLineEnds(QTextCursor &cursor, const QString &text)
+{
+    const int start = cursor.position();
+    const int trailingState = cursor.block().userState();
+    bool hasCarriageReturn = false;
+    for (QChar c : text) {
+        if (c == u'\r') {
+            hasCarriageReturn = true;
+            break;
+        }
+    }
+    if (hasCarriageReturn) {
+        QString lineFeedsOnly = text;
+        lineFeedsOnly.replace(u'\r', u'\n');
+        cursor.insertText(lineFeedsOnly);
+    } else {
+        cursor.insertText(text);
+    }
+    // Each line end of the text closed one line, in order, from the line that held the start.
+    QTextBlock block = document()->findBlock(start);
+    for (QChar c : text) {
+        if (!isLineEnd(c))
+            continue;
+        block.setUserState(c == u'\r' ? CarriageReturnEnd : LineFeedEnd);
+        block = block.next();
+    }
+    // The last piece ends as the line it was inserted into did.
+    block.setUserState(trailingState);
+}
+
+int TextArea::lineNumber(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    return block.isValid() ? block.blockNumber() : document()->blockCount() - 1;
+}
+
+void TextArea::setVerticalScrollPosition(int line)
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (line < 0)
+        line = 0;
+    const QTextBlock block = document()->findBlockByNumber(line);
+    bar->setValue(block.isValid() ? block.firstLineNumber() : bar->maximum());
+}
+
+int TextArea::verticalScrollPosition() const { return firstVisibleBlock().blockNumber(); }
+
+} // namespace platform

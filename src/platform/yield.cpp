@@ -1,0 +1,41 @@
+#include "yield.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+namespace platform {
+
+namespace {
+constexpr std::uint32_t CallsBetweenClockReads = 1024;
+constexpr qint64 MillisecondsBetweenEventRounds = 30;
+std::uint64_t eventRounds = 0;
+
+QElapsedTimer &sinceLastRound()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer;
+}
+} // namespace
+
+namespace detail {
+std::uint32_t yieldCountdown = CallsBetweenClockReads;
+
+void yieldSlowPath()
+{
+    yieldCountdown = CallsBetweenClockReads;
+    QElapsedTimer &timer = sinceLastRound();
+    if (timer.elapsed() < MillisecondsBetweenEventRounds)
+        return;
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ++eventRounds;
+    timer.restart();
+}
+} // namespace detail
+
+std::uint64_t backgroundEventRounds() { return eventRounds; }
+
+} // namespace platform

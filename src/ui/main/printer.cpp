@@ -1,0 +1,7 @@
+#include "module1.h"
+
+namespace Module1 {
+
+void printer() {}
+
+} // namespace Module1

@@ -1,0 +1,5 @@
+#include "windowdownload.h"
+
+WindowDownload::WindowDownload() { setWindowTitle(QStringLiteral("Update")); }
+
+void WindowDownload::Event_Opening() {}
