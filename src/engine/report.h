@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// Every header line, dash line and row is this many characters before its line end.
+constexpr int RowWidth = 45;
+
 // Format(value, pattern) right-justified in the pattern's width; a longer text loses its
 // leading characters.
 std::string align(std::string_view pattern, float value);
