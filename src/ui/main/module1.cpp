@@ -48,6 +48,16 @@ private:
 
 void calculate()
 {
+    // The yield keeps user input queued, but a timer or network event served during a run must
+    // not start a second run inside it either.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    const struct Finish {
+        ~Finish() { running = false; }
+    } finish;
+
     platform::ListBox *table = Window3::instance()->ListBox1();
     TextWindow *window = TextWindow::instance();
 
