@@ -34,128 +34,123 @@ enum class Ending { Complete, RowLimit, PassLimit };
 // doubling beyond it.
 constexpr std::size_t InitialRowRoom = 4096;
 
-class Enumeration {
-public:
-    Enumeration(const std::vector<Element> &elements, const AdditionalSums &sums,
-                std::int64_t mass, const RunInput &input, RunHost &host, std::string &report)
-        : m_host(host), m_report(report), m_lineEnd(input.lineEnd), m_rowLimit(input.rowLimit),
-          m_passLimit(input.passLimit), m_mass(mass), m_sums(sums) {
-        for (int r = 0; r < BaseElementCount; ++r)
-            m_base[r] = elements[static_cast<std::size_t>(r)];
-    }
+struct Enumerated {
+    Ending ending = Ending::Complete;
+    std::int64_t rows = 0;
+};
 
-    std::int64_t rows() const { return m_rows; }
+// Appends one found combination; kept out of line so that the loops stay small.
+[[gnu::noinline]] void appendFound(std::string &report, std::int64_t k, float e,
+                                   std::int64_t c0, std::int64_t c1, std::int64_t c2,
+                                   std::int64_t c3, float p1, float p2, float d,
+                                   std::string_view lineEnd) {
+    appendRow(report, ReportRow{k, e, {c0, c1, c2, c3}, p1, p2, d}, lineEnd);
+}
 
-    Ending run() {
-        const Element &e0 = m_base[0];
-        const Element &e2 = m_base[2];
-        const Element &e3 = m_base[3];
-        // The mass and counts enter the arithmetic as doubles; every operation below keeps the
-        // written order, and a value becomes a float only where the run rounds it.
-        const double mass = static_cast<double>(m_mass);
-        const double u0 = e0.unitMass;
-        const double u2 = e2.unitMass;
-        const double u3 = e3.unitMass;
-        const std::int64_t top0 = t64(mass / u0);
-        const std::int64_t top3 = t64(mass / u3);
-        const std::int64_t top2 = t64(mass / u2);
+// The three nested loops over the counts of rows 0, 3 and 2, with row 1 taking the rest.
+// Every value lives in a local so that the yield, an opaque call, cannot force it back to
+// memory. Each expression keeps the written order of operations: a product that does not
+// change within a loop is taken once outside it, which gives the same double, and a sum is
+// only ever formed left to right.
+Enumerated enumerate(const Element *base, const AdditionalSums &sums, std::int64_t massLeft,
+                     const RunInput &input, RunHost &host, std::string &report) {
+    Enumerated result;
+    const double mass = static_cast<double>(massLeft);
+    const double u0 = base[0].unitMass, u2 = base[2].unitMass, u3 = base[3].unitMass;
+    const double w0 = double(base[0].valence) - 2, w1 = double(base[1].valence) - 2,
+                 w2 = double(base[2].valence) - 2, w3 = double(base[3].valence) - 2;
+    const double x0 = base[0].exactMass, x1 = base[1].exactMass, x2 = base[2].exactMass,
+                 x3 = base[3].exactMass;
+    const double a0 = base[0].m1Share, a1 = base[1].m1Share, a2 = base[2].m1Share,
+                 a3 = base[3].m1Share;
+    const double b0 = base[0].m2Share, b1 = base[1].m2Share, b2 = base[2].m2Share,
+                 b3 = base[3].m2Share;
+    const double sumD = sums.rdb, sumX = sums.exactMass, sumA = sums.m1,
+                 sumAA = sums.m1Squares, sumB = sums.m2;
+    const std::int64_t top0 = t64(mass / u0);
+    const std::int64_t top3 = t64(mass / u3);
+    const std::int64_t top2 = t64(mass / u2);
+    const std::int64_t rowLimit = input.rowLimit;
+    const std::int64_t passLimit = input.passLimit;
+    const std::string_view lineEnd = input.lineEnd;
+    std::int64_t passes = 0;
+    std::int64_t k = 0;
 
-        if (top0 < 0)
-            return Ending::Complete;
-        // Counting up with a test at the end of the body keeps a bound of INT64_MAX from
-        // overflowing the counter.
-        for (std::int64_t c0 = 0;; ++c0) {
-            if (++m_passes > m_passLimit)
-                return Ending::PassLimit;
-            if (mass - u0 * static_cast<double>(c0) >= 0 && top3 >= 0) {
-                for (std::int64_t c3 = 0;; ++c3) {
-                    if (++m_passes > m_passLimit)
-                        return Ending::PassLimit;
-                    if (mass - u0 * static_cast<double>(c0) - u3 * static_cast<double>(c3) >= 0 &&
-                        top2 >= 0) {
-                        for (std::int64_t c2 = 0;; ++c2) {
-                            if (++m_passes > m_passLimit)
-                                return Ending::PassLimit;
-                            if (!candidate(c0, c3, c2))
-                                return Ending::RowLimit;
-                            m_host.yield();
-                            if (c2 == top2)
-                                break;
+    // Each loop counts up with its test at the end of the body, so that a bound of INT64_MAX
+    // cannot overflow the counter; a negative bound gives no pass.
+    for (std::int64_t c0 = 0; top0 >= 0; ++c0) {
+        if (++passes > passLimit) {
+            result.ending = Ending::PassLimit;
+            break;
+        }
+        const double c0d = static_cast<double>(c0);
+        const double left0 = mass - u0 * c0d;
+        if (left0 >= 0 && top3 >= 0) {
+            const double s0 = w0 * c0d;
+            for (std::int64_t c3 = 0;; ++c3) {
+                if (++passes > passLimit) {
+                    result.ending = Ending::PassLimit;
+                    break;
+                }
+                const double c3d = static_cast<double>(c3);
+                const double left03 = left0 - u3 * c3d;
+                if (left03 >= 0 && top2 >= 0) {
+                    const double s3 = w3 * c3d;
+                    for (std::int64_t c2 = 0;; ++c2) {
+                        if (++passes > passLimit) {
+                            result.ending = Ending::PassLimit;
+                            break;
                         }
+                        const double c2d = static_cast<double>(c2);
+                        const std::int64_t c1 = t64(left03 - u2 * c2d);
+                        if (c1 >= 0) {
+                            const double c1d = static_cast<double>(c1);
+                            const double s = s0 + w1 * c1d + w2 * c2d + s3;
+                            const float d = r32(s / 2 + 1 + sumD);
+                            if (d >= 0 &&
+                                !(host.nitrogenRule() &&
+                                  static_cast<double>(d) -
+                                          static_cast<double>(t64(static_cast<double>(d))) !=
+                                      0)) {
+                                const float e = r32(x0 * c0d + x1 * c1d + x2 * c2d + x3 * c3d +
+                                                    sumX);
+                                const float p1 = r32(a0 * c0d + a1 * c1d + a2 * c2d + a3 * c3d +
+                                                     sumA);
+                                const float sq = r32(a0 * (a0 * c0d) + a1 * (a1 * c1d) +
+                                                     a2 * (a2 * c2d) + a3 * (a3 * c3d) + sumAA);
+                                const float p2 = r32(
+                                    (double(r32(double(p1) * double(p1))) / 100 -
+                                     double(sq) / 100) / 2 +
+                                    b0 * c0d + b1 * c1d + b2 * c2d + b3 * c3d + sumB);
+                                if (k == rowLimit) {
+                                    result.ending = Ending::RowLimit;
+                                    break;
+                                }
+                                ++k;
+                                appendFound(report, k, e, c0, c1, c2, c3, p1, p2, d, lineEnd);
+                            }
+                        }
+                        host.yield();
+                        if (c2 == top2)
+                            break;
                     }
-                    m_host.yield();
-                    if (c3 == top3)
+                    if (result.ending != Ending::Complete)
                         break;
                 }
+                host.yield();
+                if (c3 == top3)
+                    break;
             }
-            m_host.yield();
-            if (c0 == top0)
+            if (result.ending != Ending::Complete)
                 break;
         }
-        return Ending::Complete;
+        host.yield();
+        if (c0 == top0)
+            break;
     }
-
-private:
-    // One pass of the inner loop; false when the row it found is one too many.
-    bool candidate(std::int64_t c0i, std::int64_t c3i, std::int64_t c2i) {
-        const Element &e0 = m_base[0];
-        const Element &e1 = m_base[1];
-        const Element &e2 = m_base[2];
-        const Element &e3 = m_base[3];
-        const double mass = static_cast<double>(m_mass);
-        const double c0 = static_cast<double>(c0i);
-        const double c2 = static_cast<double>(c2i);
-        const double c3 = static_cast<double>(c3i);
-
-        const std::int64_t c1i = t64(mass - double(e0.unitMass) * c0 -
-                                     double(e3.unitMass) * c3 - double(e2.unitMass) * c2);
-        if (c1i < 0)
-            return true;
-        const double c1 = static_cast<double>(c1i);
-
-        const double s = (double(e0.valence) - 2) * c0 + (double(e1.valence) - 2) * c1 +
-                         (double(e2.valence) - 2) * c2 + (double(e3.valence) - 2) * c3;
-        const float d = r32(s / 2 + 1 + double(m_sums.rdb));
-        if (!(d >= 0))
-            return true;
-        if (m_host.nitrogenRule() &&
-            static_cast<double>(d) - static_cast<double>(t64(static_cast<double>(d))) != 0)
-            return true;
-
-        const float e = r32(double(e0.exactMass) * c0 + double(e1.exactMass) * c1 +
-                            double(e2.exactMass) * c2 + double(e3.exactMass) * c3 +
-                            double(m_sums.exactMass));
-        const float p1 = r32(double(e0.m1Share) * c0 + double(e1.m1Share) * c1 +
-                             double(e2.m1Share) * c2 + double(e3.m1Share) * c3 +
-                             double(m_sums.m1));
-        const float sq = r32(double(e0.m1Share) * (double(e0.m1Share) * c0) +
-                             double(e1.m1Share) * (double(e1.m1Share) * c1) +
-                             double(e2.m1Share) * (double(e2.m1Share) * c2) +
-                             double(e3.m1Share) * (double(e3.m1Share) * c3) +
-                             double(m_sums.m1Squares));
-        const float p2 =
-            r32((double(r32(double(p1) * double(p1))) / 100 - double(sq) / 100) / 2 +
-                double(e0.m2Share) * c0 + double(e1.m2Share) * c1 + double(e2.m2Share) * c2 +
-                double(e3.m2Share) * c3 + double(m_sums.m2));
-
-        if (m_rows == m_rowLimit)
-            return false;
-        ++m_rows;
-        appendRow(m_report, ReportRow{m_rows, e, {c0i, c1i, c2i, c3i}, p1, p2, d}, m_lineEnd);
-        return true;
-    }
-
-    RunHost &m_host;
-    std::string &m_report;
-    const std::string &m_lineEnd;
-    const std::int64_t m_rowLimit;
-    const std::int64_t m_passLimit;
-    const std::int64_t m_mass;
-    const AdditionalSums m_sums;
-    Element m_base[BaseElementCount];
-    std::int64_t m_rows = 0;
-    std::int64_t m_passes = 0;
-};
+    result.rows = k;
+    return result;
+}
 
 } // namespace
 
@@ -219,9 +214,9 @@ RunResult calculate(const RunInput &input, RunHost &host) {
                          elements[3].name);
     report += dashLine();
 
-    Enumeration enumeration(elements, sums, mass, input, host, report);
-    const Ending ending = enumeration.run();
-    result.rows = enumeration.rows();
+    const Enumerated enumerated = enumerate(elements.data(), sums, mass, input, host, report);
+    const Ending ending = enumerated.ending;
+    result.rows = enumerated.rows;
     result.stoppedEarly = ending != Ending::Complete;
 
     if (host.nitrogenRule())
