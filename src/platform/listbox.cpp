@@ -15,6 +15,9 @@ ListBox::ListBox(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionsMovable(false);
+    // No column widths are given: the columns share the list's width equally.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fitRowHeightToFont();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -79,6 +82,22 @@ void ListBox::setSelectedRowIndex(int row)
         return;
     }
     selectRow(row);
+}
+
+void ListBox::fitRowHeightToFont()
+{
+    // Rows as high as a line of the list's font, so that the whole table shows in the space the
+    // window was designed with.
+    const int rowHeight = fontMetrics().height() + 4;
+    verticalHeader()->setMinimumSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void ListBox::changeEvent(QEvent *event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeightToFont();
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent *event)

@@ -30,7 +30,11 @@ signals:
     void DoublePressed();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void fitRowHeightToFont();
 };
 
 } // namespace platform

@@ -1,12 +1,235 @@
 #include "window1.h"
 
-#include <QLineEdit>
+#include "app.h"
+#include "appearance.h"
+#include "elementtable.h"
+#include "listbox.h"
+#include "placement.h"
+#include "popupmenu.h"
+#include "textarea.h"
+#include "textwindow.h"
+#include "window2.h"
+#include "window3.h"
+#include "module1.h"
+#include "yield.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+constexpr int DesignWidth = 225;
+constexpr int DesignHeight = 300;
+constexpr int EditorFieldCount = 6;
+constexpr int LinesBelowRunStart = 20;
+
+platform::ListBox *elementTable() { return Window3::instance()->ListBox1(); }
+} // namespace
+
+QString OtherElementsCaption()
+{
+    platform::ListBox *table = elementTable();
+    return QStringLiteral("Elements other than ") + table->CellTextAt(0, 0) + QStringLiteral(", ") +
+           table->CellTextAt(1, 0) + QStringLiteral(", ") + table->CellTextAt(2, 0) +
+           QStringLiteral(", ") + table->CellTextAt(3, 0);
+}
+
+Window1Label3::Window1Label3(int index, QWidget *parent) : QLabel(parent), m_index(index) {}
+
+void Window1Label3::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(at.x(), at.y());
+    QLabel::mousePressEvent(event);
+}
+
+Window1TextField1::Window1TextField1(int index, QWidget *parent) : QLineEdit(parent), m_index(index)
+{
+}
 
 Window1::Window1()
 {
-    setWindowTitle(QStringLiteral("Additional Elements"));
-    for (std::size_t k = 0; k < m_textfield1.size(); ++k)
-        m_textfield1[k] = new QLineEdit(QStringLiteral("0"), this);
+    Layout();
+    CreateControls();
+    PopupMenu1_Opening();
 }
 
-void Window1::Event_Opening() {}
+void Window1::Layout()
+{
+    platform::setBackgroundColor(this, Qt::white);
+    setWindowTitle(QStringLiteral("Additional Elements"));
+    platform::applyToolWindowFrame(this, DesignWidth, DesignHeight);
+}
+
+void Window1::CreateControls()
+{
+    m_label1 = new QLabel(QStringLiteral("Elements other than C, H, N, O"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    platform::setTextColor(m_label1, Qt::black);
+    m_label1->setFont(platform::systemFont(12, true));
+    m_label1->setGeometry(7, 6, 218, 21);
+
+    m_label2 = new QLabel(QStringLiteral("How many of each?"), this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    platform::setTextColor(m_label2, Qt::black);
+    m_label2->setFont(platform::systemFont(12, true));
+    m_label2->setGeometry(7, 31, 155, 20);
+
+    // The design's creation order is also its tab order.
+    const int labelTops[] = {58, 85, 112, 138, 164, 190, 216};
+    const int fieldTops[] = {58, 85, 111, 137, 163, 189, 215};
+    for (int k = 0; k < 7; ++k)
+        addLabel3(k, labelTops[k]);
+    for (int k = 0; k < 7; ++k)
+        addTextfield1(k, fieldTops[k]);
+
+    m_pushButton1 = addButton(QStringLiteral("Close"), 120, 267, 69, &Window1::PushButton1_Pressed);
+    m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
+    m_pushButton2 = addButton(QStringLiteral("Clear"), 120, 85, 69, &Window1::PushButton2_Pressed);
+    m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
+    m_pushButton3 = addButton(QStringLiteral("Run"), 120, 136, 69, &Window1::PushButton3_Pressed);
+    m_pushButton3->setObjectName(QStringLiteral("PushButton3"));
+
+    addTextfield1(7, 241);
+
+    m_popupMenu1 = new platform::PopupMenu(this);
+    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popupMenu1->setFont(platform::systemFont(12));
+    m_popupMenu1->setGeometry(111, 188, 105, 20);
+    m_popupMenu1->setInitialValue(QStringLiteral("Edit isotopes"));
+    connect(m_popupMenu1, &platform::PopupMenu::SelectionChanged, this,
+            &Window1::PopupMenu1_SelectionChanged);
+
+    addLabel3(7, 242);
+    addLabel3(8, 268);
+    addTextfield1(8, 267);
+
+    m_pushButton4 =
+        addButton(QStringLiteral("Show isotopes"), 111, 214, 105, &Window1::PushButton4_Pressed);
+    m_pushButton4->setObjectName(QStringLiteral("PushButton4"));
+}
+
+void Window1::addLabel3(int index, int top)
+{
+    auto *label = new Window1Label3(index, this);
+    label->setObjectName(QStringLiteral("Label3"));
+    platform::setTextColor(label, Qt::black);
+    label->setFont(platform::systemFont(12));
+    label->setText(QStringLiteral("X"));
+    label->setGeometry(17, top, 23, 20);
+    connect(label, &Window1Label3::MouseDown, this,
+            [this, label](int x, int y) { Label3_MouseDown(label, x, y); });
+    m_label3.at(std::size_t(index)) = label;
+}
+
+void Window1::addTextfield1(int index, int top)
+{
+    auto *field = new Window1TextField1(index, this);
+    field->setObjectName(QStringLiteral("textfield1"));
+    platform::setBackgroundColor(field, Qt::white);
+    platform::setTextColor(field, Qt::black);
+    field->setFont(platform::systemFont(12));
+    field->setText(QStringLiteral("0"));
+    field->setGeometry(38, top, 60, 20);
+    m_textfield1.at(std::size_t(index)) = field;
+}
+
+QPushButton *Window1::addButton(const QString &caption, int left, int top, int width,
+                                void (Window1::*handler)())
+{
+    auto *button = new QPushButton(caption, this);
+    button->setFont(platform::systemFont(12));
+    button->setGeometry(left, top, width, 20);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+bool Window1::Label3_MouseDown(Window1Label3 * /*label*/, int /*x*/, int /*y*/)
+{
+    FileElementdata()->setChecked(true);
+    Window3::instance()->show();
+    return false;
+}
+
+void Window1::PushButton1_Pressed()
+{
+    TextWindow::instance()->show();
+    Window1::instance()->hide();
+}
+
+void Window1::PushButton2_Pressed()
+{
+    for (int i = 1; i <= elementTable()->RowCount() - engine::BaseElementCount && i <= MemberCount;
+         ++i) {
+        textfield1(i - 1)->setText(QStringLiteral("0"));
+        platform::RuntimeBackgroundTask();
+    }
+}
+
+void Window1::PushButton3_Pressed()
+{
+    platform::TextArea *area = TextWindow::instance()->textfield2();
+    const int endLine = area->lineNumber(area->textLength());
+    Module1::calculate();
+    area->setVerticalScrollPosition(endLine + LinesBelowRunStart);
+    TextWindow::instance()->show();
+}
+
+void Window1::PopupMenu1_Opening()
+{
+    for (int i = 1; i <= elementTable()->RowCount(); ++i) {
+        m_popupMenu1->AddRow(elementTable()->CellTextAt(i - 1, 0));
+        platform::RuntimeBackgroundTask();
+    }
+    m_popupMenu1->setSelectedRowIndex(0);
+}
+
+void Window1::PopupMenu1_SelectionChanged()
+{
+    const int row = m_popupMenu1->SelectedRowIndex() - 1;
+    if (row >= 0) {
+        for (int i = 0; i < EditorFieldCount; ++i) {
+            Window2::instance()->textfield1(i)->setText(elementTable()->CellTextAt(row, i));
+            platform::RuntimeBackgroundTask();
+        }
+        Window2::instance()->textfield2()->setText(QString::number(row));
+        Window2::instance()->show();
+    }
+    // The prompt row gives -1 and no selection at all -2: both leave the list unselected.
+    elementTable()->setSelectedRowIndex(row);
+}
+
+void Window1::PushButton4_Pressed()
+{
+    FileElementdata()->setChecked(true);
+    Window3::instance()->show();
+}
+
+void Window1::Event_Opening()
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_pushButton1), static_cast<QWidget *>(m_pushButton2),
+                             static_cast<QWidget *>(m_pushButton3),
+                             static_cast<QWidget *>(m_popupMenu1)})
+        control->resize(control->width(), 30);
+
+    TextWindow *main = TextWindow::instance();
+    move(platform::placeBesideLeft(main->Left(), main->Width(), width(), platform::mainScreenWidth()),
+         main->Top());
+
+    m_label1->setText(OtherElementsCaption());
+    for (int row = engine::BaseElementCount;
+         row < elementTable()->RowCount() && row - engine::BaseElementCount < MemberCount; ++row) {
+        Label3(row - engine::BaseElementCount)->setText(elementTable()->CellTextAt(row, 0));
+        platform::RuntimeBackgroundTask();
+    }
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    // No close button is offered; if the window manager closes the window anyway it is only
+    // hidden, as the counts must survive for the next run.
+    event->ignore();
+    hide();
+}

@@ -1,5 +1,197 @@
 #include "window2.h"
 
-Window2::Window2() { setWindowTitle(QStringLiteral("Edit Selected Element")); }
+#include "app.h"
+#include "appearance.h"
+#include "elementtable.h"
+#include "listbox.h"
+#include "numbers.h"
+#include "placement.h"
+#include "popupmenu.h"
+#include "textwindow.h"
+#include "window1.h"
+#include "window3.h"
+#include "yield.h"
 
-void Window2::Event_Opening() {}
+#include <QAction>
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace {
+constexpr int DesignWidth = 225;
+constexpr int DesignHeight = 300;
+
+platform::ListBox *elementTable() { return Window3::instance()->ListBox1(); }
+
+void setWhiteField(QLineEdit *field)
+{
+    platform::setBackgroundColor(field, Qt::white);
+    platform::setTextColor(field, Qt::black);
+    field->setFont(platform::systemFont(12));
+}
+
+// Whether the text starts, after blanks and a sign, with the digits that a number needs.
+bool startsWithNumber(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    if (i < text.size() && text.at(i) == u'.')
+        ++i;
+    return i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128;
+}
+} // namespace
+
+Window2Label2::Window2Label2(int index, QWidget *parent) : QLabel(parent), m_index(index) {}
+
+Window2TextField1::Window2TextField1(int index, QWidget *parent) : QLineEdit(parent), m_index(index)
+{
+}
+
+Window2::Window2()
+{
+    Layout();
+    CreateControls();
+}
+
+void Window2::Layout()
+{
+    platform::setBackgroundColor(this, Qt::white);
+    setWindowTitle(QStringLiteral("Edit Selected Element"));
+    platform::applyToolWindowFrame(this, DesignWidth, DesignHeight);
+}
+
+void Window2::CreateControls()
+{
+    m_label1 = new QLabel(QStringLiteral("Edit element isotope values"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    platform::setTextColor(m_label1, Qt::black);
+    m_label1->setFont(platform::systemFont(12, true));
+    m_label1->setGeometry(20, 39, 185, 22);
+
+    for (int i = 0; i < MemberCount; ++i) {
+        auto *label = new Window2Label2(i, this);
+        label->setObjectName(QStringLiteral("Label2"));
+        platform::setTextColor(label, Qt::black);
+        label->setFont(platform::systemFont(12));
+        label->setText(QStringLiteral("X"));
+        label->setGeometry(20, 71 + 28 * i, 90, 20);
+        m_label2.at(std::size_t(i)) = label;
+
+        auto *field = new Window2TextField1(i, this);
+        field->setObjectName(QStringLiteral("textfield1"));
+        setWhiteField(field);
+        field->setGeometry(122, 70 + 28 * i, 80, 22);
+        m_textfield1.at(std::size_t(i)) = field;
+    }
+
+    m_pushButton1 = addButton(QStringLiteral("Cancel"), 20, 252, 69, &Window2::PushButton1_Pressed);
+    m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
+    m_pushButton2 = addButton(QStringLiteral("Change"), 128, 252, 69, &Window2::PushButton2_Pressed);
+    m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
+
+    m_textfield2 = new QLineEdit(this);
+    m_textfield2->setObjectName(QStringLiteral("textfield2"));
+    setWhiteField(m_textfield2);
+    m_textfield2->setGeometry(91, 251, 34, 22);
+    m_textfield2->setVisible(false);
+
+    m_label4 = new QLabel(QStringLiteral("Either choice closes this window."), this);
+    m_label4->setObjectName(QStringLiteral("Label4"));
+    platform::setTextColor(m_label4, Qt::black);
+    m_label4->setFont(platform::systemFont(9));
+    m_label4->setGeometry(20, 273, 177, 19);
+    m_label4->setAlignment(Qt::AlignCenter);
+
+    m_pushButton3 =
+        addButton(QStringLiteral("Show isotopes"), 48, 7, 130, &Window2::PushButton3_Pressed);
+    m_pushButton3->setObjectName(QStringLiteral("PushButton3"));
+}
+
+QPushButton *Window2::addButton(const QString &caption, int left, int top, int width,
+                                void (Window2::*handler)())
+{
+    auto *button = new QPushButton(caption, this);
+    button->setFont(platform::systemFont(12));
+    button->setGeometry(left, top, width, 20);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+std::optional<int> Window2::rowNamedBy(const QString &text, int rowCount)
+{
+    if (!startsWithNumber(text))
+        return std::nullopt;
+    const std::int64_t row = engine::t64(engine::Val(text.toStdString()));
+    if (row < 0 || row >= rowCount)
+        return std::nullopt;
+    return int(row);
+}
+
+void Window2::PushButton1_Pressed()
+{
+    Window2::instance()->hide();
+    Window1::instance()->PopupMenu1()->setSelectedRowIndex(0);
+}
+
+void Window2::PushButton2_Pressed()
+{
+    platform::ListBox *table = elementTable();
+    // Only the two loaders fill the row field, always with a row of the table; anything else
+    // (an editor shown before any load) names no row to write, so nothing changes.
+    const std::optional<int> named = rowNamedBy(m_textfield2->text(), table->RowCount());
+    if (!named)
+        return;
+    const int row = *named;
+    const QString name = textfield1(0)->text();
+
+    platform::PopupMenu *popup = Window1::instance()->PopupMenu1();
+    popup->AddRowAt(row + 1, name);
+    popup->RemoveRowAt(row + 2);
+
+    if (row > engine::BaseElementCount - 1 &&
+        row - engine::BaseElementCount < Window1::MemberCount)
+        Window1::instance()->Label3(row - engine::BaseElementCount)->setText(name);
+
+    for (int column = 0; column < table->ColumnCount() && column < MemberCount; ++column) {
+        table->setCellTextAt(row, column, textfield1(column)->text());
+        platform::RuntimeBackgroundTask();
+    }
+
+    Window1::instance()->Label1()->setText(OtherElementsCaption());
+    Window2::instance()->hide();
+    popup->setSelectedRowIndex(0);
+    Window1::instance()->show();
+}
+
+void Window2::PushButton3_Pressed()
+{
+    FileElementdata()->setChecked(true);
+    Window3::instance()->show();
+}
+
+void Window2::Event_Opening()
+{
+    m_pushButton1->resize(m_pushButton1->width(), 30);
+    m_pushButton2->resize(m_pushButton2->width(), 30);
+
+    Window1 *anchor = Window1::instance();
+    move(platform::placeBesideLeft(anchor->x(), anchor->width(), width(),
+                                   platform::mainScreenWidth()),
+         TextWindow::instance()->Top());
+
+    for (int column = 0; column < elementTable()->ColumnCount() && column < MemberCount; ++column) {
+        Label2(column)->setText(elementTable()->HeaderAt(column));
+        platform::RuntimeBackgroundTask();
+    }
+}
+
+void Window2::closeEvent(QCloseEvent *event)
+{
+    // No close button is offered; a window manager's close only hides the editor, keeping its
+    // texts as Cancel would.
+    event->ignore();
+    hide();
+}
