@@ -1,5 +1,7 @@
 #include "textarea.h"
 
+#include "yield.h"
+
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -40,7 +42,6 @@ void TextArea::setText(const QString &text)
 void TextArea::setSelectedText(const QString &text)
 {
     QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
     if (cursor.hasSelection()) {
         // The line that remains ends as the last selected line did.
         const int endState = document()->findBlock(cursor.selectionEnd()).userState();
@@ -48,7 +49,6 @@ void TextArea::setSelectedText(const QString &text)
         cursor.block().setUserState(endState);
     }
     insertWithLineEnds(cursor, text);
-    cursor.endEditBlock();
     // The widget's own cursor stood at the insertion point and moved along with the text; setting
     // it again would scroll, which output must not do.
     if (textCursor().position() != cursor.position()) {
@@ -67,6 +67,23 @@ QString TextArea::selectedText() const
 
 void TextArea::insertWithLineEnds(QTextCursor &cursor, const QString &text)
 {
+    // Qt takes about as long per line as the engine takes to find a row; a long report goes in
+    // piece by piece, at whole lines, with the program repainting in between.
+    constexpr qsizetype PieceSize = 1 << 18;
+    qsizetype from = 0;
+    while (text.size() - from > PieceSize) {
+        qsizetype to = from + PieceSize;
+        while (to < text.size() && !isLineEnd(text.at(to - 1)))
+            ++to;
+        insertPiece(cursor, QStringView(text).sliced(from, to - from));
+        from = to;
+        processEventsIfDue();
+    }
+    insertPiece(cursor, QStringView(text).sliced(from));
+}
+
+void TextArea::insertPiece(QTextCursor &cursor, QStringView text)
+{
     const int start = cursor.position();
     const int trailingState = cursor.block().userState();
     bool hasCarriageReturn = false;
@@ -76,13 +93,10 @@ void TextArea::insertWithLineEnds(QTextCursor &cursor, const QString &text)
             break;
         }
     }
-    if (hasCarriageReturn) {
-        QString lineFeedsOnly = text;
-        lineFeedsOnly.replace(u'\r', u'\n');
-        cursor.insertText(lineFeedsOnly);
-    } else {
-        cursor.insertText(text);
-    }
+    QString piece = text.toString();
+    if (hasCarriageReturn)
+        piece.replace(u'\r', u'\n');
+    cursor.insertText(piece);
     // Each line end of the text closed one line, in order, from the line that held the start.
     QTextBlock block = document()->findBlock(start);
     for (QChar c : text) {

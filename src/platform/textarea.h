@@ -32,6 +32,7 @@ public:
 
 private:
     void insertWithLineEnds(QTextCursor &cursor, const QString &text);
+    void insertPiece(QTextCursor &cursor, QStringView text);
 };
 
 } // namespace platform

@@ -26,6 +26,12 @@ std::uint32_t yieldCountdown = CallsBetweenClockReads;
 void yieldSlowPath()
 {
     yieldCountdown = CallsBetweenClockReads;
+    processEventsIfDue();
+}
+} // namespace detail
+
+void processEventsIfDue()
+{
     QElapsedTimer &timer = sinceLastRound();
     if (timer.elapsed() < MillisecondsBetweenEventRounds)
         return;
@@ -34,7 +40,6 @@ void yieldSlowPath()
     ++eventRounds;
     timer.restart();
 }
-} // namespace detail
 
 std::uint64_t backgroundEventRounds() { return eventRounds; }
 

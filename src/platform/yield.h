@@ -21,6 +21,10 @@ inline void RuntimeBackgroundTask()
     detail::yieldSlowPath();
 }
 
+// Lets Qt serve pending events if the last round was long enough ago; for work that advances in
+// few, large steps, where the counter above would rarely reach the clock.
+void processEventsIfDue();
+
 // The number of times pending events were processed by the yield; lets tests see that a long
 // run kept the program responsive without timing anything.
 std::uint64_t backgroundEventRounds();

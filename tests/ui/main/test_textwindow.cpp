@@ -208,7 +208,10 @@ void TestTextWindow::moreInfoInsertsAtTheInsertionPoint()
     QVERIFY(help.startsWith(QStringLiteral("\n               KESTRUNE\n\n  This program")));
     QVERIFY(help.endsWith(QStringLiteral("lists exact masses with each formula.\n\r")));
     QCOMPARE(help.count(u'\n'), 7);
-    QCOMPARE(area()->verticalScrollPosition(), endLine + 10);
+    // The help text is shorter than ten lines, so the line ten below the old end lies past the
+    // last line: the view shows the end of the text.
+    QVERIFY(endLine + 10 > area()->lineNumber(area()->textLength()));
+    QCOMPARE(area()->verticalScrollBar()->value(), area()->verticalScrollBar()->maximum());
     QCOMPARE(area()->textCursor().position(), 5 + help.size());
 }
 
@@ -345,6 +348,9 @@ void TestTextWindow::editItemsLeaveCopyAndPasteToTheFields()
     QCOMPARE(area()->text(), QString());
 
     // Ctrl+R from the field runs, through the File menu's shortcut.
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    field->setFocus();
     field->setText(QStringLiteral("2"));
     QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(area()->text(), engineOutput(QStringLiteral("2"), false));
