@@ -91,13 +91,6 @@ std::string Str(std::int64_t value) {
     return std::string(buffer, result.ptr);
 }
 
-std::int64_t t64(double value) {
-    // Both bounds are exact powers of two; NaN fails both comparisons.
-    if (value >= -9223372036854775808.0 && value < 9223372036854775808.0)
-        return static_cast<std::int64_t>(value);
-    return std::numeric_limits<std::int64_t>::min();
-}
-
 } // namespace engine
 
 namespace engine {

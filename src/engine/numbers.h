@@ -18,7 +18,12 @@ std::string Str(std::int64_t value);
 
 // Truncation toward zero; NaN, infinities and values outside the signed 64-bit range become
 // the most negative 64-bit integer.
-std::int64_t t64(double value);
+inline std::int64_t t64(double value) {
+    // Both bounds are exact powers of two; NaN fails both comparisons.
+    if (value >= -9223372036854775808.0 && value < 9223372036854775808.0)
+        return static_cast<std::int64_t>(value);
+    return INT64_MIN;
+}
 
 // Rounds to the nearest 32-bit float, ties to even.
 inline float r32(double value) { return static_cast<float>(value); }

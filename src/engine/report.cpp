@@ -33,61 +33,64 @@ std::int64_t characterCount(std::string_view text) {
 }
 
 // One field of a row, read from its pattern once. Rendering a 32-bit float to at most four
-// places needs no general decimal conversion: value * 10^places is exact in a double, so
-// rounding it to an integer (ties to even) gives the digits that printf or to_chars would give.
+// places needs no general decimal conversion: value * 10^places is exact in a double (24 bits
+// times at most 5^4 fits in 53), so rounding it to a whole number, ties to even, gives the
+// digits that printf or to_chars would give.
 struct Field {
     std::string_view pattern;
     NumberPattern parsed;
     int width;
     double scale;
+    bool shortcut; // the scaled value is exact only up to four places
 
     explicit Field(std::string_view text)
         : pattern(text), parsed(parsePattern(text)),
-          width(static_cast<int>(characterCount(text))), scale(std::pow(10.0, parsed.decimals)) {}
+          width(static_cast<int>(characterCount(text))), scale(std::pow(10.0, parsed.decimals)),
+          shortcut(parsed.decimals <= 4) {}
 
     // Writes exactly `width` characters at `out`.
     void write(char *out, float value) const {
         const double scaled = static_cast<double>(value) * scale;
         // Beyond 1e15 the digits no longer fit the small buffer below, and NaN or infinity has
         // no digits at all: those rare values take the general path.
-        if (!(std::fabs(scaled) < 1e15)) {
+        if (!shortcut || !(std::fabs(scaled) < 1e15)) {
             const std::string text = align(pattern, value);
             std::memcpy(out, text.data(), static_cast<std::size_t>(width));
             return;
         }
-        const double rounded = std::nearbyint(scaled);
-        auto digits = static_cast<std::uint64_t>(std::fabs(rounded));
+        // Adding and taking away 2^52 leaves the nearest whole number, ties to even, for any
+        // magnitude below 2^52: the same rounding as nearbyint, without a library call.
+        const double magnitude = std::fabs(scaled);
+        const double rounded = (magnitude + 4503599627370496.0) - 4503599627370496.0;
+        auto digits = static_cast<std::uint64_t>(rounded);
         const bool negative = digits != 0 && value < 0;
 
-        char buffer[64];
-        char *end = buffer + sizeof buffer;
-        char *p = end;
+        // Right to left straight into the field; whatever does not fit on the left is cut.
+        char *p = out + width;
+        const auto put = [&](char c) {
+            if (p != out)
+                *--p = c;
+        };
         for (auto c = parsed.suffix.rbegin(); c != parsed.suffix.rend(); ++c)
-            *--p = *c;
+            put(*c);
         for (int i = 0; i < parsed.decimals; ++i) {
-            *--p = static_cast<char>('0' + digits % 10);
+            put(static_cast<char>('0' + digits % 10));
             digits /= 10;
         }
         if (parsed.decimals > 0)
-            *--p = '.';
+            put('.');
         int integerDigits = 0;
         do {
-            *--p = static_cast<char>('0' + digits % 10);
+            put(static_cast<char>('0' + digits % 10));
             digits /= 10;
             ++integerDigits;
-        } while (digits != 0 || integerDigits < parsed.minimumIntegerDigits);
+        } while ((digits != 0 || integerDigits < parsed.minimumIntegerDigits) && p != out);
         if (negative)
-            *--p = '-';
+            put('-');
         for (auto c = parsed.prefix.rbegin(); c != parsed.prefix.rend(); ++c)
-            *--p = *c;
-
-        const auto length = static_cast<int>(end - p);
-        if (length >= width) {
-            std::memcpy(out, end - width, static_cast<std::size_t>(width));
-        } else {
-            std::memset(out, ' ', static_cast<std::size_t>(width - length));
-            std::memcpy(out + (width - length), p, static_cast<std::size_t>(length));
-        }
+            put(*c);
+        while (p != out)
+            *--p = ' ';
     }
 };
 
@@ -129,7 +132,12 @@ std::string_view dashLine() { return Dashes; }
 
 void appendRow(std::string &report, const ReportRow &row, std::string_view lineEnd) {
     char line[RowWidth];
-    char *out = line;
+    writeRow(line, row, {});
+    report.append(line, RowWidth);
+    report.append(lineEnd);
+}
+
+char *writeRow(char *out, const ReportRow &row, std::string_view lineEnd) {
     NumberField.write(out, static_cast<float>(row.k));
     out += NumberField.width;
     ExactMassField.write(out, row.exactMass);
@@ -143,8 +151,10 @@ void appendRow(std::string &report, const ReportRow &row, std::string_view lineE
     PercentField.write(out, row.m2);
     out += PercentField.width;
     RdbField.write(out, row.rdb);
-    report.append(line, RowWidth);
-    report.append(lineEnd);
+    out += RdbField.width;
+    for (const char c : lineEnd)
+        *out++ = c;
+    return out;
 }
 
 } // namespace engine

@@ -34,7 +34,11 @@ struct ReportRow {
     float rdb;
 };
 
-// Appends the nine fields of one row and the line end; the hot path of a run.
+// Appends the nine fields of one row and the line end.
 void appendRow(std::string &report, const ReportRow &row, std::string_view lineEnd);
+
+// The same into memory with room for RowWidth + lineEnd.size() characters; returns the end.
+// The hot path of a run.
+char *writeRow(char *out, const ReportRow &row, std::string_view lineEnd);
 
 } // namespace engine

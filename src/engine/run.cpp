@@ -3,6 +3,11 @@
 #include "numbers.h"
 #include "report.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 namespace engine {
 
 namespace {
@@ -30,9 +35,52 @@ struct AdditionalSums {
 
 enum class Ending { Complete, RowLimit, PassLimit };
 
-// A report is mostly rows; room for this many is taken at once, and the string grows by
+// A report is mostly rows; room for this many is taken at once, and the text grows by
 // doubling beyond it.
 constexpr std::size_t InitialRowRoom = 4096;
+
+// The report as it is built: plain memory grown with realloc, which for large blocks moves
+// pages instead of copying them, so a report of tens of megabytes is never copied while it
+// grows.
+class ReportText {
+public:
+    explicit ReportText(std::size_t capacity)
+        : m_data(static_cast<char *>(std::malloc(capacity))), m_capacity(capacity) {
+        if (m_data == nullptr)
+            throw std::bad_alloc();
+    }
+    ~ReportText() { std::free(m_data); }
+    ReportText(const ReportText &) = delete;
+    ReportText &operator=(const ReportText &) = delete;
+
+    // Room for `count` more characters at the end; commit() then says how many were written.
+    char *room(std::size_t count) {
+        if (m_capacity - m_size < count)
+            grow(m_size + count);
+        return m_data + m_size;
+    }
+    void commit(const char *end) { m_size = static_cast<std::size_t>(end - m_data); }
+    void append(std::string_view text) {
+        char *out = room(text.size());
+        std::memcpy(out, text.data(), text.size());
+        commit(out + text.size());
+    }
+    std::string_view view() const { return {m_data, m_size}; }
+
+private:
+    void grow(std::size_t needed) {
+        const std::size_t capacity = std::max(needed, 2 * m_capacity);
+        char *data = static_cast<char *>(std::realloc(m_data, capacity));
+        if (data == nullptr)
+            throw std::bad_alloc();
+        m_data = data;
+        m_capacity = capacity;
+    }
+
+    char *m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity;
+};
 
 struct Enumerated {
     Ending ending = Ending::Complete;
@@ -40,11 +88,12 @@ struct Enumerated {
 };
 
 // Appends one found combination; kept out of line so that the loops stay small.
-[[gnu::noinline]] void appendFound(std::string &report, std::int64_t k, float e,
+[[gnu::noinline]] void appendFound(ReportText &report, std::int64_t k, float e,
                                    std::int64_t c0, std::int64_t c1, std::int64_t c2,
                                    std::int64_t c3, float p1, float p2, float d,
                                    std::string_view lineEnd) {
-    appendRow(report, ReportRow{k, e, {c0, c1, c2, c3}, p1, p2, d}, lineEnd);
+    char *out = report.room(static_cast<std::size_t>(RowWidth) + lineEnd.size());
+    report.commit(writeRow(out, ReportRow{k, e, {c0, c1, c2, c3}, p1, p2, d}, lineEnd));
 }
 
 // The three nested loops over the counts of rows 0, 3 and 2, with row 1 taking the rest.
@@ -53,7 +102,7 @@ struct Enumerated {
 // change within a loop is taken once outside it, which gives the same double, and a sum is
 // only ever formed left to right.
 Enumerated enumerate(const Element *base, const AdditionalSums &sums, std::int64_t massLeft,
-                     const RunInput &input, RunHost &host, std::string &report) {
+                     const RunInput &input, RunHost &host, ReportText &report) {
     Enumerated result;
     const double mass = static_cast<double>(massLeft);
     const double u0 = base[0].unitMass, u2 = base[2].unitMass, u3 = base[3].unitMass;
@@ -208,11 +257,10 @@ RunResult calculate(const RunInput &input, RunHost &host) {
         return result;
     }
 
-    std::string report;
-    report.reserve(2 * (RowWidth + 1) + InitialRowRoom * (RowWidth + input.lineEnd.size()));
-    report += headerLine(mass, elements[0].name, elements[1].name, elements[2].name,
-                         elements[3].name);
-    report += dashLine();
+    ReportText report(2 * (RowWidth + 1) + InitialRowRoom * (RowWidth + input.lineEnd.size()));
+    report.append(headerLine(mass, elements[0].name, elements[1].name, elements[2].name,
+                             elements[3].name));
+    report.append(dashLine());
 
     const Enumerated enumerated = enumerate(elements.data(), sums, mass, input, host, report);
     const Ending ending = enumerated.ending;
@@ -221,7 +269,7 @@ RunResult calculate(const RunInput &input, RunHost &host) {
 
     if (host.nitrogenRule())
         host.print("Nitrogen rule applied:");
-    host.print(report);
+    host.print(report.view());
     if (ending == Ending::RowLimit)
         host.print(rowLimitMessage(input.rowLimit));
     else if (ending == Ending::PassLimit)
