@@ -188,7 +188,6 @@ QPainter *PrintJob::painter()
             m_painter.reset();
             return nullptr;
         }
-        m_pageCount = 1;
     }
     return m_painter.get();
 }
@@ -197,8 +196,7 @@ void PrintJob::nextPage()
 {
     if (!painter())
         return;
-    if (m_printer.newPage())
-        ++m_pageCount;
+    m_printer.newPage();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -59,14 +59,11 @@ public:
     QPainter *painter();
     // Ends the current page and starts a new one.
     void nextPage();
-    // Pages started so far.
-    int pageCount() const { return m_pageCount; }
 
 private:
     QPrinter &m_printer;
     std::unique_ptr<QPainter> m_painter;
     bool m_beginFailed = false;
-    int m_pageCount = 0;
 };
 
 // The whole text of a text area, taken as it stands when this is made, laid out in the area's
@@ -92,13 +89,13 @@ private:
     PrintJob &m_job;
     std::unique_ptr<QTextDocument> m_text;
     QFont m_font;
-    double m_width = 0;   // device pixels
-    double m_scaleX = 1;  // device pixels per point
+    double m_width = 0;  // device pixels
+    double m_scaleX = 1; // device pixels per point
     double m_scaleY = 1;
-    int m_lastParagraph = -1;  // the last paragraph with something in it
-    int m_paragraph = -1;      // the paragraph laid out in m_layout
+    int m_lastParagraph = -1; // the last paragraph with something in it
+    int m_paragraph = -1;     // the paragraph laid out in m_layout
     QTextLayout m_layout;
-    int m_line = 0;            // the next line of m_layout to draw
+    int m_line = 0; // the next line of m_layout to draw
 };
 
 // The font the text is printed in: the area's font, with a size given in pixels for the screen

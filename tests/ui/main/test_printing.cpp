@@ -142,7 +142,8 @@ void PrintingTest::initTestCase()
     const QFont font(platform::printFont(area()->font()), &printer);
     const double blockHeight = 720.0 * printer.logicalDpiY() / 72.0;
     m_linesPerBlock = int(blockHeight / QFontMetricsF(font).lineSpacing());
-    QVERIFY2(m_linesPerBlock > 20 && m_linesPerBlock < 60, qPrintable(QString::number(m_linesPerBlock)));
+    QVERIFY2(m_linesPerBlock > 20 && m_linesPerBlock < 60,
+             qPrintable(QString::number(m_linesPerBlock)));
 }
 
 void PrintingTest::init()
