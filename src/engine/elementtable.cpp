@@ -38,7 +38,9 @@ ElementRow splitRow(std::string_view line) {
 
 } // namespace
 
-std::string_view builtInElementText() { return BuiltInText; }
+std::string_view builtInElementText() {
+    return BuiltInText;
+}
 
 ElementTable parseElementTable(std::string_view text) {
     ElementTable table;
@@ -51,8 +53,7 @@ ElementTable parseElementTable(std::string_view text) {
         else
             table.rows.push_back(splitRow(line));
         first = false;
-        if (end == std::string_view::npos)
-            break;
+        if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
     return table;

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -38,16 +40,14 @@ double Val(std::string_view text) {
                 firstNonZeroInFraction = seenPoint;
             }
             ++digits;
-            if (!seenPoint)
-                ++integerDigits;
+            if (!seenPoint) ++integerDigits;
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else {
             break;
         }
     }
-    if (digits == 0)
-        return 0.0;
+    if (digits == 0) return 0.0;
     long long leadingExponent = 0;
     if (firstNonZero != std::string_view::npos)
         leadingExponent = firstNonZeroInFraction
@@ -64,12 +64,10 @@ double Val(std::string_view text) {
         }
         if (j < text.size() && isDigit(text[j])) {
             while (j < text.size() && isDigit(text[j])) {
-                if (exponent < 1'000'000'000)
-                    exponent = exponent * 10 + (text[j] - '0');
+                if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[j] - '0');
                 ++j;
             }
-            if (exponentNegative)
-                exponent = -exponent;
+            if (exponentNegative) exponent = -exponent;
             end = j;
         }
     }
@@ -106,16 +104,14 @@ NumberPattern parsePattern(std::string_view pattern) {
     result.hasPlaceholder = true;
     result.prefix = std::string(pattern.substr(0, first));
     // A lone minus in front asks for the sign, which a negative value carries anyway.
-    if (result.prefix == "-")
-        result.prefix.clear();
+    if (result.prefix == "-") result.prefix.clear();
     result.suffix = std::string(pattern.substr(last + 1));
     const auto body = pattern.substr(first, last - first + 1);
     const auto point = body.find('.');
     int zeros = 0;
     for (std::size_t i = 0; i < body.size(); ++i) {
         const char c = body[i];
-        if (c != '#' && c != '0')
-            continue;
+        if (c != '#' && c != '0') continue;
         if (point != std::string_view::npos && i > point)
             ++result.decimals;
         else if (c == '0')
@@ -126,8 +122,7 @@ NumberPattern parsePattern(std::string_view pattern) {
 }
 
 std::string formatNumber(double value, const NumberPattern &pattern) {
-    if (!pattern.hasPlaceholder)
-        return pattern.prefix;
+    if (!pattern.hasPlaceholder) return pattern.prefix;
     // Fixed notation of the largest double has 309 integer digits.
     std::string digits(330 + static_cast<std::size_t>(pattern.decimals), '\0');
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
@@ -144,8 +139,7 @@ std::string formatNumber(double value, const NumberPattern &pattern) {
         negative = false; // rounds to zero: "0.00", never "-0.00"
 
     std::string text = pattern.prefix;
-    if (negative)
-        text += '-';
+    if (negative) text += '-';
     if (!body.empty() && isDigit(body.front())) {
         const auto point = body.find('.');
         const auto integerDigits = point == std::string_view::npos ? body.size() : point;

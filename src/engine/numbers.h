@@ -26,7 +26,9 @@ inline std::int64_t t64(double value) {
 }
 
 // Rounds to the nearest 32-bit float, ties to even.
-inline float r32(double value) { return static_cast<float>(value); }
+inline float r32(double value) {
+    return static_cast<float>(value);
+}
 
 // Formats a value by a #-pattern such as " ###.0000" or "-####": the text before the first
 // '#'/'0' and after the last one is literal (a lone "-" prefix only asks for the sign, which

@@ -8,11 +8,11 @@
 namespace engine {
 
 struct NumberPattern {
-    std::string prefix;            // literal text before the first '#'/'0'
-    std::string suffix;            // literal text after the last '#'/'0'
-    int decimals = 0;              // places after '.'
-    int minimumIntegerDigits = 1;  // '0's before '.', at least one
-    bool hasPlaceholder = false;   // false: the whole pattern is literal text
+    std::string prefix;           // literal text before the first '#'/'0'
+    std::string suffix;           // literal text after the last '#'/'0'
+    int decimals = 0;             // places after '.'
+    int minimumIntegerDigits = 1; // '0's before '.', at least one
+    bool hasPlaceholder = false;  // false: the whole pattern is literal text
 };
 
 NumberPattern parsePattern(std::string_view pattern);

@@ -13,13 +13,11 @@ namespace {
 // The last `count` characters of a UTF-8 text (a name typed into the element editor may hold
 // letters beyond ASCII), or the whole text when it is shorter.
 std::string_view rightCharacters(std::string_view text, std::int64_t count) {
-    if (count <= 0)
-        return {};
+    if (count <= 0) return {};
     std::size_t start = text.size();
     while (start > 0 && count > 0) {
         --start;
-        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
-            --count;
+        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) --count;
     }
     return text.substr(start);
 }
@@ -27,8 +25,7 @@ std::string_view rightCharacters(std::string_view text, std::int64_t count) {
 std::int64_t characterCount(std::string_view text) {
     std::int64_t count = 0;
     for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
     return count;
 }
 
@@ -44,9 +41,8 @@ struct Field {
     bool shortcut; // the scaled value is exact only up to four places
 
     explicit Field(std::string_view text)
-        : pattern(text), parsed(parsePattern(text)),
-          width(static_cast<int>(characterCount(text))), scale(std::pow(10.0, parsed.decimals)),
-          shortcut(parsed.decimals <= 4) {}
+        : pattern(text), parsed(parsePattern(text)), width(static_cast<int>(characterCount(text))),
+          scale(std::pow(10.0, parsed.decimals)), shortcut(parsed.decimals <= 4) {}
 
     // Writes exactly `width` characters at `out`.
     void write(char *out, float value) const {
@@ -68,8 +64,7 @@ struct Field {
         // Right to left straight into the field; whatever does not fit on the left is cut.
         char *p = out + width;
         const auto put = [&](char c) {
-            if (p != out)
-                *--p = c;
+            if (p != out) *--p = c;
         };
         for (auto c = parsed.suffix.rbegin(); c != parsed.suffix.rend(); ++c)
             put(*c);
@@ -77,16 +72,14 @@ struct Field {
             put(static_cast<char>('0' + digits % 10));
             digits /= 10;
         }
-        if (parsed.decimals > 0)
-            put('.');
+        if (parsed.decimals > 0) put('.');
         int integerDigits = 0;
         do {
             put(static_cast<char>('0' + digits % 10));
             digits /= 10;
             ++integerDigits;
         } while ((digits != 0 || integerDigits < parsed.minimumIntegerDigits) && p != out);
-        if (negative)
-            put('-');
+        if (negative) put('-');
         for (auto c = parsed.prefix.rbegin(); c != parsed.prefix.rend(); ++c)
             put(*c);
         while (p != out)
@@ -128,7 +121,9 @@ std::string headerLine(std::int64_t massLeft, std::string_view name0, std::strin
     return line;
 }
 
-std::string_view dashLine() { return Dashes; }
+std::string_view dashLine() {
+    return Dashes;
+}
 
 void appendRow(std::string &report, const ReportRow &row, std::string_view lineEnd) {
     char line[RowWidth];

@@ -22,7 +22,9 @@ struct Element {
     float m2Share = 0;
 };
 
-float cellValue(const std::string &text) { return r32(Val(text)); }
+float cellValue(const std::string &text) {
+    return r32(Val(text));
+}
 
 // Sums over the additional elements, kept as floats like every stored result of the run.
 struct AdditionalSums {
@@ -46,8 +48,7 @@ class ReportText {
 public:
     explicit ReportText(std::size_t capacity)
         : m_data(static_cast<char *>(std::malloc(capacity))), m_capacity(capacity) {
-        if (m_data == nullptr)
-            throw std::bad_alloc();
+        if (m_data == nullptr) throw std::bad_alloc();
     }
     ~ReportText() { std::free(m_data); }
     ReportText(const ReportText &) = delete;
@@ -55,8 +56,7 @@ public:
 
     // Room for `count` more characters at the end; commit() then says how many were written.
     char *room(std::size_t count) {
-        if (m_capacity - m_size < count)
-            grow(m_size + count);
+        if (m_capacity - m_size < count) grow(m_size + count);
         return m_data + m_size;
     }
     void commit(const char *end) { m_size = static_cast<std::size_t>(end - m_data); }
@@ -71,8 +71,7 @@ private:
     void grow(std::size_t needed) {
         const std::size_t capacity = std::max(needed, 2 * m_capacity);
         char *data = static_cast<char *>(std::realloc(m_data, capacity));
-        if (data == nullptr)
-            throw std::bad_alloc();
+        if (data == nullptr) throw std::bad_alloc();
         m_data = data;
         m_capacity = capacity;
     }
@@ -82,16 +81,21 @@ private:
     std::size_t m_capacity;
 };
 
+// The nitrogen rule's test: D - t64(D) is 0. A value beyond the 64-bit range is never whole,
+// since t64 makes it the most negative integer.
+bool isWhole(float d) {
+    return static_cast<double>(d) - static_cast<double>(t64(static_cast<double>(d))) == 0;
+}
+
 struct Enumerated {
     Ending ending = Ending::Complete;
     std::int64_t rows = 0;
 };
 
 // Appends one found combination; kept out of line so that the loops stay small.
-[[gnu::noinline]] void appendFound(ReportText &report, std::int64_t k, float e,
-                                   std::int64_t c0, std::int64_t c1, std::int64_t c2,
-                                   std::int64_t c3, float p1, float p2, float d,
-                                   std::string_view lineEnd) {
+[[gnu::noinline]] void appendFound(ReportText &report, std::int64_t k, float e, std::int64_t c0,
+                                   std::int64_t c1, std::int64_t c2, std::int64_t c3, float p1,
+                                   float p2, float d, std::string_view lineEnd) {
     char *out = report.room(static_cast<std::size_t>(RowWidth) + lineEnd.size());
     report.commit(writeRow(out, ReportRow{k, e, {c0, c1, c2, c3}, p1, p2, d}, lineEnd));
 }
@@ -114,8 +118,8 @@ Enumerated enumerate(const Element *base, const AdditionalSums &sums, std::int64
                  a3 = base[3].m1Share;
     const double b0 = base[0].m2Share, b1 = base[1].m2Share, b2 = base[2].m2Share,
                  b3 = base[3].m2Share;
-    const double sumD = sums.rdb, sumX = sums.exactMass, sumA = sums.m1,
-                 sumAA = sums.m1Squares, sumB = sums.m2;
+    const double sumD = sums.rdb, sumX = sums.exactMass, sumA = sums.m1, sumAA = sums.m1Squares,
+                 sumB = sums.m2;
     const std::int64_t top0 = t64(mass / u0);
     const std::int64_t top3 = t64(mass / u3);
     const std::int64_t top2 = t64(mass / u2);
@@ -156,21 +160,19 @@ Enumerated enumerate(const Element *base, const AdditionalSums &sums, std::int64
                             const double c1d = static_cast<double>(c1);
                             const double s = s0 + w1 * c1d + w2 * c2d + s3;
                             const float d = r32(s / 2 + 1 + sumD);
-                            if (d >= 0 &&
-                                !(host.nitrogenRule() &&
-                                  static_cast<double>(d) -
-                                          static_cast<double>(t64(static_cast<double>(d))) !=
-                                      0)) {
-                                const float e = r32(x0 * c0d + x1 * c1d + x2 * c2d + x3 * c3d +
-                                                    sumX);
-                                const float p1 = r32(a0 * c0d + a1 * c1d + a2 * c2d + a3 * c3d +
-                                                     sumA);
+                            if (d >= 0 && !(host.nitrogenRule() && !isWhole(d))) {
+                                const float e =
+                                    r32(x0 * c0d + x1 * c1d + x2 * c2d + x3 * c3d + sumX);
+                                const float p1 =
+                                    r32(a0 * c0d + a1 * c1d + a2 * c2d + a3 * c3d + sumA);
                                 const float sq = r32(a0 * (a0 * c0d) + a1 * (a1 * c1d) +
                                                      a2 * (a2 * c2d) + a3 * (a3 * c3d) + sumAA);
-                                const float p2 = r32(
-                                    (double(r32(double(p1) * double(p1))) / 100 -
-                                     double(sq) / 100) / 2 +
-                                    b0 * c0d + b1 * c1d + b2 * c2d + b3 * c3d + sumB);
+                                // The pairs of distinct M+1 atoms, first term of the M+2 sum.
+                                const double pairs = (double(r32(double(p1) * double(p1))) / 100 -
+                                                      double(sq) / 100) /
+                                                     2;
+                                const float p2 =
+                                    r32(pairs + b0 * c0d + b1 * c1d + b2 * c2d + b3 * c3d + sumB);
                                 if (k == rowLimit) {
                                     result.ending = Ending::RowLimit;
                                     break;
@@ -180,22 +182,17 @@ Enumerated enumerate(const Element *base, const AdditionalSums &sums, std::int64
                             }
                         }
                         host.yield();
-                        if (c2 == top2)
-                            break;
+                        if (c2 == top2) break;
                     }
-                    if (result.ending != Ending::Complete)
-                        break;
+                    if (result.ending != Ending::Complete) break;
                 }
                 host.yield();
-                if (c3 == top3)
-                    break;
+                if (c3 == top3) break;
             }
-            if (result.ending != Ending::Complete)
-                break;
+            if (result.ending != Ending::Complete) break;
         }
         host.yield();
-        if (c0 == top0)
-            break;
+        if (c0 == top0) break;
     }
     result.rows = k;
     return result;
@@ -220,8 +217,8 @@ RunResult calculate(const RunInput &input, RunHost &host) {
     std::vector<Element> elements;
     elements.reserve(input.table.size());
     for (const ElementRow &row : input.table) {
-        elements.push_back(Element{row[0], cellValue(row[1]), cellValue(row[2]),
-                                   cellValue(row[3]), cellValue(row[4]), cellValue(row[5])});
+        elements.push_back(Element{row[0], cellValue(row[1]), cellValue(row[2]), cellValue(row[3]),
+                                   cellValue(row[4]), cellValue(row[5])});
         host.yield();
     }
 
@@ -245,8 +242,7 @@ RunResult calculate(const RunInput &input, RunHost &host) {
             sums.m2 = r32(double(sums.m2) + double(element.m2Share) * c);
             if (element.valence > 0)
                 sums.rdb = r32(double(sums.rdb) + (double(element.valence) - 2) * c / 2);
-            if (count > 0)
-                host.print(Str(count) + " " + element.name);
+            if (count > 0) host.print(Str(count) + " " + element.name);
             host.yield();
         }
     }
@@ -257,9 +253,10 @@ RunResult calculate(const RunInput &input, RunHost &host) {
         return result;
     }
 
-    ReportText report(2 * (RowWidth + 1) + InitialRowRoom * (RowWidth + input.lineEnd.size()));
-    report.append(headerLine(mass, elements[0].name, elements[1].name, elements[2].name,
-                             elements[3].name));
+    constexpr std::size_t HeaderAndDash = 2 * (static_cast<std::size_t>(RowWidth) + 1);
+    ReportText report(HeaderAndDash + InitialRowRoom * (RowWidth + input.lineEnd.size()));
+    report.append(
+        headerLine(mass, elements[0].name, elements[1].name, elements[2].name, elements[3].name));
     report.append(dashLine());
 
     const Enumerated enumerated = enumerate(elements.data(), sums, mass, input, host, report);
@@ -267,8 +264,7 @@ RunResult calculate(const RunInput &input, RunHost &host) {
     result.rows = enumerated.rows;
     result.stoppedEarly = ending != Ending::Complete;
 
-    if (host.nitrogenRule())
-        host.print("Nitrogen rule applied:");
+    if (host.nitrogenRule()) host.print("Nitrogen rule applied:");
     host.print(report.view());
     if (ending == Ending::RowLimit)
         host.print(rowLimitMessage(input.rowLimit));

@@ -18,11 +18,11 @@ constexpr std::int64_t DefaultRowLimit = 1'000'000;
 constexpr std::int64_t DefaultPassLimit = 400'000'000;
 
 struct RunInput {
-    std::vector<ElementRow> table;        // the cell texts of every row, in table order
-    std::string massText;                 // the mass field as typed
-    bool additionalElements = false;      // "Additional elements" ticked
-    std::vector<std::string> countTexts;  // count field k for table row k + 4
-    std::string lineEnd = "\n";           // ends every report row
+    std::vector<ElementRow> table;       // the cell texts of every row, in table order
+    std::string massText;                // the mass field as typed
+    bool additionalElements = false;     // "Additional elements" ticked
+    std::vector<std::string> countTexts; // count field k for table row k + 4
+    std::string lineEnd = "\n";          // ends every report row
     std::int64_t rowLimit = DefaultRowLimit;
     std::int64_t passLimit = DefaultPassLimit;
 };
@@ -42,8 +42,8 @@ public:
 };
 
 struct RunResult {
-    std::string massText;     // the text written back into the mass field
-    std::int64_t rows = 0;    // rows listed
+    std::string massText;  // the text written back into the mass field
+    std::int64_t rows = 0; // rows listed
     bool stoppedEarly = false;
 };
 
