@@ -12,8 +12,11 @@
 
 namespace engine {
 
-// A run that would list more rows, or try more candidates, than these stops early and says
-// so in one line: every input ends within a few seconds and well under 1 GiB.
+// A run that would list more rows, or make more loop passes (outer, middle and inner loops
+// together), than these stops early: it prints the rows found so far and one line saying so.
+// Chosen by measurement: every mass up to 4000 with the built-in table stays complete
+// (mass 4000 lists 811 640 rows), a full stop at either limit takes about a second in the
+// engine, and a report of 1 000 000 rows is 46 MB.
 constexpr std::int64_t DefaultRowLimit = 1'000'000;
 constexpr std::int64_t DefaultPassLimit = 400'000'000;
 
@@ -21,7 +24,7 @@ struct RunInput {
     std::vector<ElementRow> table;       // the cell texts of every row, in table order
     std::string massText;                // the mass field as typed
     bool additionalElements = false;     // "Additional elements" ticked
-    std::vector<std::string> countTexts; // count field k for table row k + 4
+    std::vector<std::string> countTexts; // count field k for table row k + 4; missing: ""
     std::string lineEnd = "\n";          // ends every report row
     std::int64_t rowLimit = DefaultRowLimit;
     std::int64_t passLimit = DefaultPassLimit;
