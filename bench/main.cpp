@@ -24,10 +24,8 @@ public:
     }
     bool nitrogenRule() override { return m_nitrogenRule; }
     void print(std::string_view text) override {
-        if (text.substr(0, 9) == "    MASS ")
-            m_reportSize = text.size();
-        if (m_quiet)
-            return;
+        if (text.substr(0, 9) == "    MASS ") m_reportSize = text.size();
+        if (m_quiet) return;
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\r', stdout);
     }
@@ -69,8 +67,7 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         const auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                usage();
+            if (i + 1 >= argc) usage();
             return argv[++i];
         };
         if (option == "--mass") {
@@ -90,11 +87,9 @@ int main(int argc, char **argv) {
         } else if (option == "--count") {
             const std::string text = value();
             const auto equals = text.find('=');
-            if (equals == std::string::npos)
-                usage();
+            if (equals == std::string::npos) usage();
             const int k = std::atoi(text.substr(0, equals).c_str());
-            if (k < 0 || k >= static_cast<int>(input.countTexts.size()))
-                usage();
+            if (k < 0 || k >= static_cast<int>(input.countTexts.size())) usage();
             input.countTexts[static_cast<std::size_t>(k)] = text.substr(equals + 1);
         } else if (option == "--cell") {
             const std::string text = value();
@@ -119,8 +114,7 @@ int main(int argc, char **argv) {
     if (quiet) {
         std::printf("rows %lld\ncharacters %zu\n", static_cast<long long>(result.rows),
                     host.reportSize());
-        if (result.stoppedEarly)
-            std::printf("stopped early\n");
+        if (result.stoppedEarly) std::printf("stopped early\n");
     }
     std::fflush(stdout);
     return 0;

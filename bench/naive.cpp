@@ -13,14 +13,12 @@ std::string naiveFormat(double value, const std::string &pattern) {
     const auto first = pattern.find_first_of("#0");
     const auto last = pattern.find_last_of("#0");
     std::string prefix = pattern.substr(0, first);
-    if (prefix == "-")
-        prefix = "";
+    if (prefix == "-") prefix = "";
     const std::string suffix = pattern.substr(last + 1);
     const std::string body = pattern.substr(first, last - first + 1);
     int decimals = 0;
     const auto point = body.find('.');
-    if (point != std::string::npos)
-        decimals = static_cast<int>(body.size() - point - 1);
+    if (point != std::string::npos) decimals = static_cast<int>(body.size() - point - 1);
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string text = buffer;
@@ -72,16 +70,13 @@ engine::RunResult naiveCalculate(const engine::RunInput &input, engine::RunHost 
             sa = r32(sa + el[r].a * cd);
             saa = r32(saa + el[r].a * (el[r].a * cd));
             sb = r32(sb + el[r].b * cd);
-            if (el[r].v > 0)
-                sd = r32(sd + (double(el[r].v) - 2) * cd / 2);
-            if (c > 0)
-                host.print(engine::Str(c) + " " + el[r].name);
+            if (el[r].v > 0) sd = r32(sd + (double(el[r].v) - 2) * cd / 2);
+            if (c > 0) host.print(engine::Str(c) + " " + el[r].name);
             host.yield();
         }
     }
     const double md = double(m);
-    const std::int64_t top0 = t64(md / el[0].u), top3 = t64(md / el[3].u),
-                       top2 = t64(md / el[2].u);
+    const std::int64_t top0 = t64(md / el[0].u), top3 = t64(md / el[3].u), top2 = t64(md / el[2].u);
     if (!(m > 0)) {
         host.print("Insufficient mass remaining for C, H, N, or O.");
         host.print("");
@@ -102,35 +97,36 @@ engine::RunResult naiveCalculate(const engine::RunInput &input, engine::RunHost 
                                                     double(el[3].u) * d3 - double(el[2].u) * d2);
                         if (c1 >= 0) {
                             const double d1 = double(c1);
-                            const double s = (double(el[0].v) - 2) * d0 +
-                                             (double(el[1].v) - 2) * d1 +
-                                             (double(el[2].v) - 2) * d2 + (double(el[3].v) - 2) * d3;
+                            const double s =
+                                (double(el[0].v) - 2) * d0 + (double(el[1].v) - 2) * d1 +
+                                (double(el[2].v) - 2) * d2 + (double(el[3].v) - 2) * d3;
                             const float d = r32(s / 2 + 1 + double(sd));
-                            if (d >= 0 && !(host.nitrogenRule() &&
-                                            double(d) - double(t64(double(d))) != 0)) {
-                                const float e = r32(double(el[0].x) * d0 + double(el[1].x) * d1 +
-                                                    double(el[2].x) * d2 + double(el[3].x) * d3 +
-                                                    double(sx));
-                                const float p1 = r32(double(el[0].a) * d0 + double(el[1].a) * d1 +
-                                                     double(el[2].a) * d2 + double(el[3].a) * d3 +
-                                                     double(sa));
+                            if (d >= 0 &&
+                                !(host.nitrogenRule() && double(d) - double(t64(double(d))) != 0)) {
+                                const float e =
+                                    r32(double(el[0].x) * d0 + double(el[1].x) * d1 +
+                                        double(el[2].x) * d2 + double(el[3].x) * d3 + double(sx));
+                                const float p1 =
+                                    r32(double(el[0].a) * d0 + double(el[1].a) * d1 +
+                                        double(el[2].a) * d2 + double(el[3].a) * d3 + double(sa));
                                 const float sq =
                                     r32(double(el[0].a) * (double(el[0].a) * d0) +
                                         double(el[1].a) * (double(el[1].a) * d1) +
                                         double(el[2].a) * (double(el[2].a) * d2) +
                                         double(el[3].a) * (double(el[3].a) * d3) + double(saa));
-                                const float p2 = r32(
-                                    (double(r32(double(p1) * double(p1))) / 100 - double(sq) / 100) /
-                                        2 +
-                                    double(el[0].b) * d0 + double(el[1].b) * d1 +
-                                    double(el[2].b) * d2 + double(el[3].b) * d3 + double(sb));
+                                const float p2 =
+                                    r32((double(r32(double(p1) * double(p1))) / 100 -
+                                         double(sq) / 100) /
+                                            2 +
+                                        double(el[0].b) * d0 + double(el[1].b) * d1 +
+                                        double(el[2].b) * d2 + double(el[3].b) * d3 + double(sb));
                                 k = k + 1;
-                                report += naiveAlign("####)", float(k)) +
-                                         naiveAlign(" ###.0000", e) + naiveAlign(" ##", float(c0)) +
-                                         naiveAlign(" ##", float(c1)) + naiveAlign(" ##", float(c2)) +
-                                         naiveAlign(" ##", float(c3)) + naiveAlign(" ###.00", p1) +
-                                         naiveAlign(" ###.00", p2) + naiveAlign(" ##.0", d) +
-                                         input.lineEnd;
+                                report +=
+                                    naiveAlign("####)", float(k)) + naiveAlign(" ###.0000", e) +
+                                    naiveAlign(" ##", float(c0)) + naiveAlign(" ##", float(c1)) +
+                                    naiveAlign(" ##", float(c2)) + naiveAlign(" ##", float(c3)) +
+                                    naiveAlign(" ###.00", p1) + naiveAlign(" ###.00", p2) +
+                                    naiveAlign(" ##.0", d) + input.lineEnd;
                             }
                         }
                         host.yield();
@@ -142,11 +138,9 @@ engine::RunResult naiveCalculate(const engine::RunInput &input, engine::RunHost 
         host.yield();
     }
     result.rows = k;
-    if (host.nitrogenRule())
-        host.print("Nitrogen rule applied:");
+    if (host.nitrogenRule()) host.print("Nitrogen rule applied:");
     host.print(report);
-    if (k == 0)
-        host.print("There are no valid combinations.");
+    if (k == 0) host.print("There are no valid combinations.");
     host.print("");
     return result;
 }

@@ -21,8 +21,7 @@ public:
     // yields in a row.
     QStringList events() const {
         QStringList all = m_events;
-        if (m_pendingYields > 0)
-            all << QString("yields:%1").arg(m_pendingYields);
+        if (m_pendingYields > 0) all << QString("yields:%1").arg(m_pendingYields);
         return all;
     }
 
@@ -33,8 +32,7 @@ public:
     }
     bool nitrogenRule() override {
         const int query = ruleQueries++;
-        if (ruleTickedFromQuery >= 0)
-            return query >= ruleTickedFromQuery;
+        if (ruleTickedFromQuery >= 0) return query >= ruleTickedFromQuery;
         return rule;
     }
     void print(std::string_view text) override {
@@ -50,8 +48,7 @@ public:
 
 private:
     void flushYields() {
-        if (m_pendingYields > 0)
-            m_events << QString("yields:%1").arg(m_pendingYields);
+        if (m_pendingYields > 0) m_events << QString("yields:%1").arg(m_pendingYields);
         m_pendingYields = 0;
     }
 

@@ -8,7 +8,9 @@
 
 namespace {
 
-QString text(const std::string &value) { return QString::fromStdString(value); }
+QString text(const std::string &value) {
+    return QString::fromStdString(value);
+}
 
 // The shortest text that reads back as exactly this double.
 QString exactText(double value) {
@@ -46,15 +48,14 @@ void TestElementTable::shape() {
     const engine::ElementTable table = engine::parseElementTable(engine::builtInElementText());
     QCOMPARE(table.rows.size(), std::size_t(13));
     QCOMPARE(engine::BaseElementCount, 4);
-    const QStringList header{"Name", "Unit mass", "Exact mass", "Valence", "%(M+1)/M",
-                             "%(M+2)/M"};
+    const QStringList header{"Name", "Unit mass", "Exact mass", "Valence", "%(M+1)/M", "%(M+2)/M"};
     for (int column = 0; column < engine::ColumnCount; ++column)
         QCOMPARE(text(table.header[column]), header[column]);
     QStringList names;
     for (const engine::ElementRow &row : table.rows)
         names << text(row[0]);
-    QCOMPARE(names, (QStringList{"C", "H", "N", "O", "F", "Cl", "Br", "I", "Si", "P", "S", "X",
-                                 "Xx"}));
+    QCOMPARE(names,
+             (QStringList{"C", "H", "N", "O", "F", "Cl", "Br", "I", "Si", "P", "S", "X", "Xx"}));
 }
 
 void TestElementTable::cells_data() {

@@ -14,7 +14,9 @@ QString exactText(double value) {
     return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
 }
 
-QString text(const std::string &value) { return QString::fromStdString(value); }
+QString text(const std::string &value) {
+    return QString::fromStdString(value);
+}
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
@@ -38,6 +40,7 @@ void TestNumbers::val_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected"); // the double, as its shortest exact text
 
+    // clang-format off
     QTest::newRow("whole number") << "58" << "58";
     QTest::newRow("fraction is kept") << "58.7" << "58.7";
     QTest::newRow("leading blanks") << " \t 12" << "12";
@@ -65,6 +68,7 @@ void TestNumbers::val_data() {
     QTest::newRow("below the smallest double") << "1e-400" << "0";
     QTest::newRow("tiny but representable") << "0.000000001" << "1e-09";
     QTest::newRow("many leading zeros") << "0000012.5000" << "12.5";
+    // clang-format on
 }
 
 void TestNumbers::val() {
@@ -76,6 +80,7 @@ void TestNumbers::val() {
 void TestNumbers::str_data() {
     QTest::addColumn<qint64>("value");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("zero") << qint64(0) << "0";
     QTest::newRow("positive") << qint64(58) << "58";
     QTest::newRow("negative") << qint64(-5) << "-5";
@@ -83,6 +88,7 @@ void TestNumbers::str_data() {
                                    << "-9223372036854775808";
     QTest::newRow("most positive") << std::numeric_limits<qint64>::max()
                                    << "9223372036854775807";
+    // clang-format on
 }
 
 void TestNumbers::str() {
@@ -94,6 +100,7 @@ void TestNumbers::str() {
 void TestNumbers::t64_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("fraction truncated") << 58.7 << "58";
     QTest::newRow("negative fraction toward zero") << -58.7 << "-58";
     QTest::newRow("between -1 and 0") << -0.5 << "0";
@@ -105,6 +112,7 @@ void TestNumbers::t64_data() {
     QTest::newRow("infinity") << Infinity << "-9223372036854775808";
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN()
                                   << "-9223372036854775808";
+    // clang-format on
 }
 
 void TestNumbers::t64() {
@@ -118,6 +126,7 @@ void TestNumbers::format_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
 
+    // clang-format off
     QTest::newRow("leading zero below one") << 0.5 << " ###.00" << " 0.50";
     QTest::newRow("zero keeps one digit") << 0.0 << " ##" << " 0";
     QTest::newRow("zero with places") << 0.0 << " ##.0" << " 0.0";
@@ -147,6 +156,7 @@ void TestNumbers::format_data() {
     QTest::newRow("large value") << 1e20 << " ##" << " 100000000000000000000";
     QTest::newRow("infinity") << Infinity << " ##" << " inf";
     QTest::newRow("pattern without places") << 1.0 << "abc" << "abc";
+    // clang-format on
 }
 
 void TestNumbers::format() {

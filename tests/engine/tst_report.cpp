@@ -7,7 +7,9 @@
 
 namespace {
 
-QString text(const std::string &value) { return QString::fromStdString(value); }
+QString text(const std::string &value) {
+    return QString::fromStdString(value);
+}
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
@@ -32,6 +34,7 @@ void TestReport::align_data() {
     QTest::addColumn<float>("value");
     QTest::addColumn<QString>("expected");
 
+    // clang-format off
     QTest::newRow("row number") << "####)" << 1.0f << "   1)";
     QTest::newRow("exact mass") << " ###.0000" << 58.02791f << "  58.0279";
     QTest::newRow("count") << " ##" << 10.0f << " 10";
@@ -50,6 +53,7 @@ void TestReport::align_data() {
     QTest::newRow("float tie to even") << " ###.00" << 0.125f << "   0.12";
     QTest::newRow("float just above the half") << " ###.00" << 2.355f << "   2.36";
     QTest::newRow("whole number beyond 2^24") << "####)" << 16777217.0f << "7216)";
+    // clang-format on
 }
 
 void TestReport::align() {
@@ -63,6 +67,7 @@ void TestReport::aright_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<float>("width");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("one letter") << "C" << 3.0f << "  C";
     QTest::newRow("two letters") << "Cl" << 3.0f << " Cl";
     QTest::newRow("six letters keep the last three") << "Carbon" << 3.0f << "bon";
@@ -70,6 +75,7 @@ void TestReport::aright_data() {
     QTest::newRow("width truncated") << "C" << 3.9f << "  C";
     QTest::newRow("letters beyond ASCII count once") << QString::fromUtf8("µg") << 3.0f
                                                      << QString::fromUtf8(" µg");
+    // clang-format on
 }
 
 void TestReport::aright() {
@@ -83,6 +89,7 @@ void TestReport::headerAndDashLines_data() {
     QTest::addColumn<qint64>("mass");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("built-in names")
         << qint64(58) << QStringList{"C", "H", "N", "O"}
         << "    MASS    58  C  H  N  O    M+1    M+2  RDB\r";
@@ -92,6 +99,7 @@ void TestReport::headerAndDashLines_data() {
     QTest::newRow("mass too wide for its field")
         << qint64(100000) << QStringList{"C", "H", "N", "O"}
         << "    MASS 00000  C  H  N  O    M+1    M+2  RDB\r";
+    // clang-format on
 }
 
 void TestReport::headerAndDashLines() {
@@ -114,6 +122,7 @@ void TestReport::rowMatchesFieldByField_data() {
     QTest::addColumn<float>("percent");
     QTest::addColumn<float>("rdb");
 
+    // clang-format off
     QTest::newRow("ordinary") << qint64(10) << 58.0419f << qint64(6) << 3.49f << 1.0f;
     QTest::newRow("ties and zeros") << qint64(0) << 0.03125f << qint64(0) << 0.125f << 0.25f;
     QTest::newRow("negatives") << qint64(-3) << -12.5f << qint64(-7) << -0.004f << -0.05f;
@@ -128,6 +137,7 @@ void TestReport::rowMatchesFieldByField_data() {
     QTest::newRow("smallest float") << qint64(1) << std::numeric_limits<float>::denorm_min()
                                     << qint64(1) << -std::numeric_limits<float>::denorm_min()
                                     << std::numeric_limits<float>::min();
+    // clang-format on
 }
 
 // The row writer takes a shortcut for speed; it must give exactly the text that the column
@@ -140,10 +150,9 @@ void TestReport::rowMatchesFieldByField() {
     QFETCH(float, rdb);
 
     std::string row;
-    engine::appendRow(row,
-                      engine::ReportRow{k, exactMass, {count, count + 1, 0, count}, percent,
-                                        -percent, rdb},
-                      "\n");
+    engine::appendRow(
+        row, engine::ReportRow{k, exactMass, {count, count + 1, 0, count}, percent, -percent, rdb},
+        "\n");
     const std::string expected =
         engine::align("####)", static_cast<float>(k)) + engine::align(" ###.0000", exactMass) +
         engine::align(" ##", static_cast<float>(count)) +

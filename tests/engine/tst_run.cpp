@@ -37,7 +37,9 @@ QString header(const QString &massField, const QString &names = "  C  H  N  O") 
 }
 
 // Row k of the worked example without its number, so that a test can renumber it.
-QString row58(int k) { return Report58.split('\n').at(k - 1).right(40); }
+QString row58(int k) {
+    return Report58.split('\n').at(k - 1).right(40);
+}
 
 QString numbered(int k, const QString &rest) {
     return QString("%1)").arg(k, 4) + rest + "\n";
@@ -52,7 +54,9 @@ QString rows58(const QList<int> &rows) {
     return text;
 }
 
-QString report58(const QList<int> &rows) { return header("   58") + Dash + rows58(rows); }
+QString report58(const QList<int> &rows) {
+    return header("   58") + Dash + rows58(rows);
+}
 
 engine::RunInput makeInput(const QString &mass, bool additional = false,
                            const QStringList &counts = {}, const QStringList &cells = {}) {
@@ -73,7 +77,9 @@ engine::RunInput makeInput(const QString &mass, bool additional = false,
     return input;
 }
 
-QString limitLine(const std::string &message) { return QString::fromStdString(message); }
+QString limitLine(const std::string &message) {
+    return QString::fromStdString(message);
+}
 
 } // namespace
 
@@ -114,8 +120,12 @@ void TestRun::workedExample_data() {
                               << 13;
     QTest::newRow("nitrogen rule keeps the whole RDB rows")
         << true
-        << QStringList{"yields:13", "field:58", "yields:90", "print:" + RuleApplied,
-                       "print:" + report58({1, 4, 6, 8, 10, 11}), "print:"}
+        << QStringList{"yields:13",
+                       "field:58",
+                       "yields:90",
+                       "print:" + RuleApplied,
+                       "print:" + report58({1, 4, 6, 8, 10, 11}),
+                       "print:"}
         << 8;
 }
 
@@ -153,13 +163,11 @@ void TestRun::pieces_data() {
     const QStringList none;
     QTest::newRow("mass 1: one hydrogen")
         << "1" << false << false << none << none << "1"
-        << QStringList{header("    1") + Dash +
-                           "   1)   1.0078  0  1  0  0   0.02   0.00  0.5\n",
+        << QStringList{header("    1") + Dash + "   1)   1.0078  0  1  0  0   0.02   0.00  0.5\n",
                        ""};
     QTest::newRow("mass 2: two hydrogens")
         << "2" << false << false << none << none << "2"
-        << QStringList{header("    2") + Dash +
-                           "   1)   2.0157  0  2  0  0   0.03   0.00  0.0\n",
+        << QStringList{header("    2") + Dash + "   1)   2.0157  0  2  0  0   0.03   0.00  0.0\n",
                        ""};
     QTest::newRow("mass 3: no valid combination")
         << "3" << false << false << none << none << "3"
@@ -169,18 +177,16 @@ void TestRun::pieces_data() {
         << QStringList{RuleApplied, header("    3") + Dash, NoCombinations, ""};
     QTest::newRow("mass 0") << "0" << false << false << none << none << "0"
                             << QStringList{Insufficient, ""};
-    QTest::newRow("negative mass") << "-5" << true << false << none << none << "-5"
-                                   << QStringList{Insufficient, ""};
+    QTest::newRow("negative mass")
+        << "-5" << true << false << none << none << "-5" << QStringList{Insufficient, ""};
     QTest::newRow("empty mass") << "" << false << false << none << none << "0"
                                 << QStringList{Insufficient, ""};
-    QTest::newRow("letters read as 0") << "abc" << false << false << none << none << "0"
-                                       << QStringList{Insufficient, ""};
-    QTest::newRow("beyond the 64-bit range")
-        << "1e30" << false << false << none << none << MostNegative
-        << QStringList{Insufficient, ""};
-    QTest::newRow("beyond the double range")
-        << "1e400" << false << false << none << none << MostNegative
-        << QStringList{Insufficient, ""};
+    QTest::newRow("letters read as 0")
+        << "abc" << false << false << none << none << "0" << QStringList{Insufficient, ""};
+    QTest::newRow("beyond the 64-bit range") << "1e30" << false << false << none << none
+                                             << MostNegative << QStringList{Insufficient, ""};
+    QTest::newRow("beyond the double range") << "1e400" << false << false << none << none
+                                             << MostNegative << QStringList{Insufficient, ""};
     QTest::newRow("one chlorine at mass 50")
         << "50" << false << true << QStringList{"1=1"} << none << "50"
         << QStringList{"1 Cl",
@@ -205,8 +211,8 @@ void TestRun::pieces_data() {
                        ""};
     for (const int row : {0, 2, 3}) {
         QTest::addRow("zero unit mass in row %d", row)
-            << "58" << false << false << none << QStringList{QString("%1,1=0").arg(row)}
-            << "58" << QStringList{header("   58") + Dash, NoCombinations, ""};
+            << "58" << false << false << none << QStringList{QString("%1,1=0").arg(row)} << "58"
+            << QStringList{header("   58") + Dash, NoCombinations, ""};
     }
     QTest::newRow("names of other lengths")
         << "3" << false << false << none << QStringList{"0,0=Cl", "1,0=Carbon", "2,0="} << "3"
@@ -241,16 +247,13 @@ void TestRun::sameRowsAsMass58_data() {
 
     const QStringList none;
     QTest::newRow("58.7 is written back as 58") << "58.7" << false << none << none << none;
-    QTest::newRow("blanks and text around the number") << " 58 Da" << false << none << none
-                                                        << none;
-    QTest::newRow("additional elements with every count 0") << "58" << true << none << none
-                                                            << none;
+    QTest::newRow("blanks and text around the number") << " 58 Da" << false << none << none << none;
+    QTest::newRow("additional elements with every count 0") << "58" << true << none << none << none;
     QTest::newRow("two X atoms weigh nothing")
         << "58" << true << QStringList{"7=2"} << none << QStringList{"2 X"};
-    QTest::newRow("row 1's unit mass is never used") << "58" << false << none
-                                                     << QStringList{"1,1=5"} << none;
-    QTest::newRow("row 1's unit mass 0") << "58" << false << none << QStringList{"1,1=0"}
-                                         << none;
+    QTest::newRow("row 1's unit mass is never used")
+        << "58" << false << none << QStringList{"1,1=5"} << none;
+    QTest::newRow("row 1's unit mass 0") << "58" << false << none << QStringList{"1,1=0"} << none;
 }
 
 void TestRun::sameRowsAsMass58() {
@@ -272,14 +275,14 @@ void TestRun::shownRow_data() {
     QTest::addColumn<QString>("expected");
 
     // E of C4H10 is the float 58.078250885009765625.
-    QTest::newRow("C4H10 exact mass") << "58" << QStringList{}
-                                      << "  11)  58.0783  4 10  0  0   4.64   0.08  0.0";
+    QTest::newRow("C4H10 exact mass")
+        << "58" << QStringList{} << "  11)  58.0783  4 10  0  0   4.64   0.08  0.0";
     // P1 of C2H5O is the float 2.355000019073486328125.
-    QTest::newRow("mass 45 row 7 M+1") << "45" << QStringList{}
-                                       << "   7)  45.0340  2  5  0  1   2.36   0.02  0.5";
+    QTest::newRow("mass 45 row 7 M+1")
+        << "45" << QStringList{} << "   7)  45.0340  2  5  0  1   2.36   0.02  0.5";
     // Valence 3 for row 3 adds half the row 3 count to every D, which lets more candidates in.
-    QTest::newRow("oxygen valence 3") << "58" << QStringList{"3,3=3"}
-                                      << "  10)  58.0419  3  6  0  1   3.49   0.04  1.5";
+    QTest::newRow("oxygen valence 3")
+        << "58" << QStringList{"3,3=3"} << "  10)  58.0419  3  6  0  1   3.49   0.04  1.5";
 }
 
 void TestRun::shownRow() {
@@ -339,8 +342,7 @@ void TestRun::nitrogenRuleReadAfresh() {
     RecordingHost host;
     host.ruleTickedFromQuery = 3;
     engine::calculate(makeInput("58"), host);
-    QCOMPARE(host.pieces,
-             (QStringList{RuleApplied, report58({1, 2, 3, 4, 6, 8, 10, 11}), ""}));
+    QCOMPARE(host.pieces, (QStringList{RuleApplied, report58({1, 2, 3, 4, 6, 8, 10, 11}), ""}));
     QCOMPARE(host.ruleQueries, 12);
 }
 
@@ -355,11 +357,10 @@ void TestRun::yieldsOncePerPass_data() {
     QTest::newRow("mass 58") << "58" << false << QStringList{} << qint64(13 + 5 + 20 + 65);
     QTest::newRow("mass 58, nine additional elements")
         << "58" << true << QStringList{} << qint64(13 + 9 + 5 + 20 + 65);
-    QTest::newRow("mass 1: one pass of each loop") << "1" << false << QStringList{}
-                                                   << qint64(13 + 3);
+    QTest::newRow("mass 1: one pass of each loop")
+        << "1" << false << QStringList{} << qint64(13 + 3);
     QTest::newRow("mass 0: the table only") << "0" << false << QStringList{} << qint64(13);
-    QTest::newRow("mass 0, additional elements") << "0" << true << QStringList{}
-                                                 << qint64(13 + 9);
+    QTest::newRow("mass 0, additional elements") << "0" << true << QStringList{} << qint64(13 + 9);
     QTest::newRow("no inner pass when row 2 weighs nothing")
         << "58" << false << QStringList{"2,1=0"} << qint64(13 + 5 + 20);
     QTest::newRow("no pass at all when row 0 weighs nothing")
@@ -446,8 +447,7 @@ void TestRun::largeRunsStopEarly_data() {
     const QString rowLine = limitLine(engine::rowLimitMessage(engine::DefaultRowLimit));
     const QString passLine = limitLine(engine::passLimitMessage(engine::DefaultPassLimit));
     QTest::newRow("mass 100000") << "100000" << QStringList{} << rowLine;
-    QTest::newRow("carbon almost weightless") << "1000" << QStringList{"0,1=0.0000001"}
-                                              << rowLine;
+    QTest::newRow("carbon almost weightless") << "1000" << QStringList{"0,1=0.0000001"} << rowLine;
     QTest::newRow("carbon almost weightless and without valence")
         << "1000" << QStringList{"0,1=0.0000001", "0,3=0"} << passLine;
 }
