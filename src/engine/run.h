@@ -14,10 +14,11 @@ namespace engine {
 
 // A run that would list more rows, or make more loop passes (outer, middle and inner loops
 // together), than these stops early: it prints the rows found so far and one line saying so.
-// Chosen by measurement: every mass up to 4000 with the built-in table stays complete
-// (mass 4000 lists 811 640 rows), a full stop at either limit takes about a second in the
-// engine, and a report of 1 000 000 rows is 46 MB.
-constexpr std::int64_t DefaultRowLimit = 1'000'000;
+// Chosen by measurement: every mass up to about 3500 with the built-in table stays complete
+// (mass 3000 lists 344 970 rows); the results area takes about 4 us and 0.7 KB per row, so a
+// report at the limit (23 MB) is shown within about two seconds and well under 1 GiB, while
+// the engine alone stops at either limit within about a second.
+constexpr std::int64_t DefaultRowLimit = 500'000;
 constexpr std::int64_t DefaultPassLimit = 400'000'000;
 
 struct RunInput {
