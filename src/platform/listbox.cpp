@@ -88,7 +88,7 @@ void ListBox::fitRowHeightToFont()
 {
     // Rows as high as a line of the list's font, so that the whole table shows in the space the
     // window was designed with.
-    const int rowHeight = fontMetrics().height() + 4;
+    const int rowHeight = fontMetrics().height() + 2;
     verticalHeader()->setMinimumSectionSize(rowHeight);
     verticalHeader()->setDefaultSectionSize(rowHeight);
 }

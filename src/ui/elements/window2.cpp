@@ -3,6 +3,7 @@
 #include "app.h"
 #include "appearance.h"
 #include "elementtable.h"
+#include "labelfit.h"
 #include "listbox.h"
 #include "numbers.h"
 #include "placement.h"
@@ -69,6 +70,7 @@ void Window2::CreateControls()
     platform::setTextColor(m_label1, Qt::black);
     m_label1->setFont(platform::systemFont(12, true));
     m_label1->setGeometry(20, 39, 185, 22);
+    platform::widenLabelToText(m_label1);
 
     for (int i = 0; i < MemberCount; ++i) {
         auto *label = new Window2Label2(i, this);
@@ -103,6 +105,7 @@ void Window2::CreateControls()
     m_label4->setFont(platform::systemFont(9));
     m_label4->setGeometry(20, 273, 177, 19);
     m_label4->setAlignment(Qt::AlignCenter);
+    platform::widenLabelToText(m_label4);
 
     m_pushButton3 =
         addButton(QStringLiteral("Show isotopes"), 48, 7, 130, &Window2::PushButton3_Pressed);

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "appearance.h"
 #include "elementtable.h"
+#include "labelfit.h"
 #include "listbox.h"
 #include "placement.h"
 #include "popupmenu.h"
@@ -62,6 +63,7 @@ void Window3::CreateControls()
     m_label1->setFont(system);
     m_label1->setGeometry(24, 249, 263, 21);
     m_label1->setAlignment(Qt::AlignCenter);
+    platform::widenLabelToText(m_label1);
 }
 
 void Window3::ListBox1_DoublePressed()

@@ -15,6 +15,7 @@
 #include "window3.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,12 @@ void Window2Test::opensWithColumnHeadersAndItsDesign()
     }
     QCOMPARE(editor->Label1()->text(), QStringLiteral("Edit element isotope values"));
     QCOMPARE(editor->Label4()->text(), QStringLiteral("Either choice closes this window."));
+    // Both texts are readable whole in this desktop's font, inside the window.
+    for (QLabel *label : {editor->Label1(), static_cast<QLabel *>(editor->Label4())}) {
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                label->contentsRect().width());
+        QVERIFY(editor->rect().contains(label->geometry()));
+    }
     QCOMPARE(editor->PushButton1()->text(), QStringLiteral("Cancel"));
     QCOMPARE(editor->PushButton2()->text(), QStringLiteral("Change"));
     QCOMPARE(editor->PushButton3()->text(), QStringLiteral("Show isotopes"));

@@ -14,6 +14,7 @@
 #include "window3.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -115,6 +116,12 @@ void Window3Test::holdsTheBuiltInTableAndItsDesign()
     QCOMPARE(window->size(), QSize(478, 280));
     QCOMPARE(window->Label1()->text(),
              QStringLiteral("Double click a row to open editor for that row."));
+    // The hint is readable whole in this desktop's font, inside the window, beside the button.
+    QLabel *hint = window->Label1();
+    QVERIFY(QFontMetrics(hint->font()).horizontalAdvance(hint->text()) <=
+            hint->contentsRect().width());
+    QVERIFY(window->rect().contains(hint->geometry()));
+    QVERIFY(!hint->geometry().intersects(window->PushButton1()->geometry()));
     QCOMPARE(window->PushButton1()->text(), QStringLiteral("Close"));
     QCOMPARE(window->PushButton1()->geometry(), QRect(369, 250, 69, 30));
     QCOMPARE(window->ListBox1()->geometry(), QRect(9, 10, 459, 236));
