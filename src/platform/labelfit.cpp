@@ -6,14 +6,12 @@
 
 namespace platform {
 
-void widenLabelToText(QLabel *label)
-{
+void widenLabelToText(QLabel *label) {
     const QMargins margins = label->contentsMargins();
     const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text()) +
                        margins.left() + margins.right() + 2 * label->margin() + 2;
     QRect place = label->geometry();
-    if (needed <= place.width())
-        return;
+    if (needed <= place.width()) return;
     const int room = label->parentWidget() ? label->parentWidget()->width() : needed;
     const Qt::Alignment alignment = label->alignment();
     int left = place.left();

@@ -4,13 +4,13 @@
 #include "appearance.h"
 #include "elementtable.h"
 #include "listbox.h"
+#include "module1.h"
 #include "placement.h"
 #include "popupmenu.h"
 #include "textarea.h"
 #include "textwindow.h"
 #include "window2.h"
 #include "window3.h"
-#include "module1.h"
 #include "yield.h"
 
 #include <QAction>
@@ -24,11 +24,12 @@ constexpr int DesignHeight = 300;
 constexpr int EditorFieldCount = 6;
 constexpr int LinesBelowRunStart = 20;
 
-platform::ListBox *elementTable() { return Window3::instance()->ListBox1(); }
+platform::ListBox *elementTable() {
+    return Window3::instance()->ListBox1();
+}
 } // namespace
 
-QString OtherElementsCaption()
-{
+QString OtherElementsCaption() {
     platform::ListBox *table = elementTable();
     return QStringLiteral("Elements other than ") + table->CellTextAt(0, 0) + QStringLiteral(", ") +
            table->CellTextAt(1, 0) + QStringLiteral(", ") + table->CellTextAt(2, 0) +
@@ -37,33 +38,28 @@ QString OtherElementsCaption()
 
 Window1Label3::Window1Label3(int index, QWidget *parent) : QLabel(parent), m_index(index) {}
 
-void Window1Label3::mousePressEvent(QMouseEvent *event)
-{
+void Window1Label3::mousePressEvent(QMouseEvent *event) {
     const QPoint at = event->position().toPoint();
     emit MouseDown(at.x(), at.y());
     QLabel::mousePressEvent(event);
 }
 
-Window1TextField1::Window1TextField1(int index, QWidget *parent) : QLineEdit(parent), m_index(index)
-{
-}
+Window1TextField1::Window1TextField1(int index, QWidget *parent)
+    : QLineEdit(parent), m_index(index) {}
 
-Window1::Window1()
-{
+Window1::Window1() {
     Layout();
     CreateControls();
     PopupMenu1_Opening();
 }
 
-void Window1::Layout()
-{
+void Window1::Layout() {
     platform::setBackgroundColor(this, Qt::white);
     setWindowTitle(QStringLiteral("Additional Elements"));
     platform::applyToolWindowFrame(this, DesignWidth, DesignHeight);
 }
 
-void Window1::CreateControls()
-{
+void Window1::CreateControls() {
     m_label1 = new QLabel(QStringLiteral("Elements other than C, H, N, O"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     platform::setTextColor(m_label1, Qt::black);
@@ -110,8 +106,7 @@ void Window1::CreateControls()
     m_pushButton4->setObjectName(QStringLiteral("PushButton4"));
 }
 
-void Window1::addLabel3(int index, int top)
-{
+void Window1::addLabel3(int index, int top) {
     auto *label = new Window1Label3(index, this);
     label->setObjectName(QStringLiteral("Label3"));
     platform::setTextColor(label, Qt::black);
@@ -123,8 +118,7 @@ void Window1::addLabel3(int index, int top)
     m_label3.at(std::size_t(index)) = label;
 }
 
-void Window1::addTextfield1(int index, int top)
-{
+void Window1::addTextfield1(int index, int top) {
     auto *field = new Window1TextField1(index, this);
     field->setObjectName(QStringLiteral("textfield1"));
     platform::setBackgroundColor(field, Qt::white);
@@ -136,8 +130,7 @@ void Window1::addTextfield1(int index, int top)
 }
 
 QPushButton *Window1::addButton(const QString &caption, int left, int top, int width,
-                                void (Window1::*handler)())
-{
+                                void (Window1::*handler)()) {
     auto *button = new QPushButton(caption, this);
     button->setFont(platform::systemFont(12));
     button->setGeometry(left, top, width, 20);
@@ -146,21 +139,18 @@ QPushButton *Window1::addButton(const QString &caption, int left, int top, int w
     return button;
 }
 
-bool Window1::Label3_MouseDown(Window1Label3 * /*label*/, int /*x*/, int /*y*/)
-{
+bool Window1::Label3_MouseDown(Window1Label3 * /*label*/, int /*x*/, int /*y*/) {
     FileElementdata()->setChecked(true);
     Window3::instance()->show();
     return false;
 }
 
-void Window1::PushButton1_Pressed()
-{
+void Window1::PushButton1_Pressed() {
     TextWindow::instance()->show();
     Window1::instance()->hide();
 }
 
-void Window1::PushButton2_Pressed()
-{
+void Window1::PushButton2_Pressed() {
     for (int i = 1; i <= elementTable()->RowCount() - engine::BaseElementCount && i <= MemberCount;
          ++i) {
         textfield1(i - 1)->setText(QStringLiteral("0"));
@@ -168,8 +158,7 @@ void Window1::PushButton2_Pressed()
     }
 }
 
-void Window1::PushButton3_Pressed()
-{
+void Window1::PushButton3_Pressed() {
     platform::TextArea *area = TextWindow::instance()->textfield2();
     const int endLine = area->lineNumber(area->textLength());
     Module1::calculate();
@@ -177,8 +166,7 @@ void Window1::PushButton3_Pressed()
     TextWindow::instance()->show();
 }
 
-void Window1::PopupMenu1_Opening()
-{
+void Window1::PopupMenu1_Opening() {
     for (int i = 1; i <= elementTable()->RowCount(); ++i) {
         m_popupMenu1->AddRow(elementTable()->CellTextAt(i - 1, 0));
         platform::RuntimeBackgroundTask();
@@ -186,8 +174,7 @@ void Window1::PopupMenu1_Opening()
     m_popupMenu1->setSelectedRowIndex(0);
 }
 
-void Window1::PopupMenu1_SelectionChanged()
-{
+void Window1::PopupMenu1_SelectionChanged() {
     const int row = m_popupMenu1->SelectedRowIndex() - 1;
     if (row >= 0) {
         for (int i = 0; i < EditorFieldCount; ++i) {
@@ -201,21 +188,20 @@ void Window1::PopupMenu1_SelectionChanged()
     elementTable()->setSelectedRowIndex(row);
 }
 
-void Window1::PushButton4_Pressed()
-{
+void Window1::PushButton4_Pressed() {
     FileElementdata()->setChecked(true);
     Window3::instance()->show();
 }
 
-void Window1::Event_Opening()
-{
-    for (QWidget *control : {static_cast<QWidget *>(m_pushButton1), static_cast<QWidget *>(m_pushButton2),
-                             static_cast<QWidget *>(m_pushButton3),
-                             static_cast<QWidget *>(m_popupMenu1)})
+void Window1::Event_Opening() {
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_pushButton1), static_cast<QWidget *>(m_pushButton2),
+          static_cast<QWidget *>(m_pushButton3), static_cast<QWidget *>(m_popupMenu1)})
         control->resize(control->width(), 30);
 
     TextWindow *main = TextWindow::instance();
-    move(platform::placeBesideLeft(main->Left(), main->Width(), width(), platform::mainScreenWidth()),
+    move(platform::placeBesideLeft(main->Left(), main->Width(), width(),
+                                   platform::mainScreenWidth()),
          main->Top());
 
     m_label1->setText(OtherElementsCaption());
@@ -226,8 +212,7 @@ void Window1::Event_Opening()
     }
 }
 
-void Window1::closeEvent(QCloseEvent *event)
-{
+void Window1::closeEvent(QCloseEvent *event) {
     // No close button is offered; if the window manager closes the window anyway it is only
     // hidden, as the counts must survive for the next run.
     event->ignore();

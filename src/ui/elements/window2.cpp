@@ -21,50 +21,44 @@ namespace {
 constexpr int DesignWidth = 225;
 constexpr int DesignHeight = 300;
 
-platform::ListBox *elementTable() { return Window3::instance()->ListBox1(); }
+platform::ListBox *elementTable() {
+    return Window3::instance()->ListBox1();
+}
 
-void setWhiteField(QLineEdit *field)
-{
+void setWhiteField(QLineEdit *field) {
     platform::setBackgroundColor(field, Qt::white);
     platform::setTextColor(field, Qt::black);
     field->setFont(platform::systemFont(12));
 }
 
 // Whether the text starts, after blanks and a sign, with the digits that a number needs.
-bool startsWithNumber(const QString &text)
-{
+bool startsWithNumber(const QString &text) {
     qsizetype i = 0;
     while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
         ++i;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-        ++i;
-    if (i < text.size() && text.at(i) == u'.')
-        ++i;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
+    if (i < text.size() && text.at(i) == u'.') ++i;
     return i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128;
 }
 } // namespace
 
 Window2Label2::Window2Label2(int index, QWidget *parent) : QLabel(parent), m_index(index) {}
 
-Window2TextField1::Window2TextField1(int index, QWidget *parent) : QLineEdit(parent), m_index(index)
-{
-}
+Window2TextField1::Window2TextField1(int index, QWidget *parent)
+    : QLineEdit(parent), m_index(index) {}
 
-Window2::Window2()
-{
+Window2::Window2() {
     Layout();
     CreateControls();
 }
 
-void Window2::Layout()
-{
+void Window2::Layout() {
     platform::setBackgroundColor(this, Qt::white);
     setWindowTitle(QStringLiteral("Edit Selected Element"));
     platform::applyToolWindowFrame(this, DesignWidth, DesignHeight);
 }
 
-void Window2::CreateControls()
-{
+void Window2::CreateControls() {
     m_label1 = new QLabel(QStringLiteral("Edit element isotope values"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     platform::setTextColor(m_label1, Qt::black);
@@ -90,7 +84,8 @@ void Window2::CreateControls()
 
     m_pushButton1 = addButton(QStringLiteral("Cancel"), 20, 252, 69, &Window2::PushButton1_Pressed);
     m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
-    m_pushButton2 = addButton(QStringLiteral("Change"), 128, 252, 69, &Window2::PushButton2_Pressed);
+    m_pushButton2 =
+        addButton(QStringLiteral("Change"), 128, 252, 69, &Window2::PushButton2_Pressed);
     m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
 
     m_textfield2 = new QLineEdit(this);
@@ -113,8 +108,7 @@ void Window2::CreateControls()
 }
 
 QPushButton *Window2::addButton(const QString &caption, int left, int top, int width,
-                                void (Window2::*handler)())
-{
+                                void (Window2::*handler)()) {
     auto *button = new QPushButton(caption, this);
     button->setFont(platform::systemFont(12));
     button->setGeometry(left, top, width, 20);
@@ -123,30 +117,24 @@ QPushButton *Window2::addButton(const QString &caption, int left, int top, int w
     return button;
 }
 
-std::optional<int> Window2::rowNamedBy(const QString &text, int rowCount)
-{
-    if (!startsWithNumber(text))
-        return std::nullopt;
+std::optional<int> Window2::rowNamedBy(const QString &text, int rowCount) {
+    if (!startsWithNumber(text)) return std::nullopt;
     const std::int64_t row = engine::t64(engine::Val(text.toStdString()));
-    if (row < 0 || row >= rowCount)
-        return std::nullopt;
+    if (row < 0 || row >= rowCount) return std::nullopt;
     return int(row);
 }
 
-void Window2::PushButton1_Pressed()
-{
+void Window2::PushButton1_Pressed() {
     Window2::instance()->hide();
     Window1::instance()->PopupMenu1()->setSelectedRowIndex(0);
 }
 
-void Window2::PushButton2_Pressed()
-{
+void Window2::PushButton2_Pressed() {
     platform::ListBox *table = elementTable();
     // Only the two loaders fill the row field, always with a row of the table; anything else
     // (an editor shown before any load) names no row to write, so nothing changes.
     const std::optional<int> named = rowNamedBy(m_textfield2->text(), table->RowCount());
-    if (!named)
-        return;
+    if (!named) return;
     const int row = *named;
     const QString name = textfield1(0)->text();
 
@@ -154,8 +142,7 @@ void Window2::PushButton2_Pressed()
     popup->AddRowAt(row + 1, name);
     popup->RemoveRowAt(row + 2);
 
-    if (row > engine::BaseElementCount - 1 &&
-        row - engine::BaseElementCount < Window1::MemberCount)
+    if (row > engine::BaseElementCount - 1 && row - engine::BaseElementCount < Window1::MemberCount)
         Window1::instance()->Label3(row - engine::BaseElementCount)->setText(name);
 
     for (int column = 0; column < table->ColumnCount() && column < MemberCount; ++column) {
@@ -169,14 +156,12 @@ void Window2::PushButton2_Pressed()
     Window1::instance()->show();
 }
 
-void Window2::PushButton3_Pressed()
-{
+void Window2::PushButton3_Pressed() {
     FileElementdata()->setChecked(true);
     Window3::instance()->show();
 }
 
-void Window2::Event_Opening()
-{
+void Window2::Event_Opening() {
     m_pushButton1->resize(m_pushButton1->width(), 30);
     m_pushButton2->resize(m_pushButton2->width(), 30);
 
@@ -191,8 +176,7 @@ void Window2::Event_Opening()
     }
 }
 
-void Window2::closeEvent(QCloseEvent *event)
-{
+void Window2::closeEvent(QCloseEvent *event) {
     // No close button is offered; a window manager's close only hides the editor, keeping its
     // texts as Cancel would.
     event->ignore();

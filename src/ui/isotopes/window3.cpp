@@ -25,21 +25,18 @@ constexpr int DesignTop = 400;
 constexpr int EditorFieldCount = 6;
 } // namespace
 
-Window3::Window3()
-{
+Window3::Window3() {
     Layout();
     CreateControls();
 }
 
-void Window3::Layout()
-{
+void Window3::Layout() {
     platform::setBackgroundColor(this, Qt::white);
     setWindowTitle(QStringLiteral("Isotopes"));
     platform::applyToolWindowFrame(this, DesignWidth, DesignHeight);
 }
 
-void Window3::CreateControls()
-{
+void Window3::CreateControls() {
     const QFont system = platform::systemFont(12);
 
     m_listBox1 = new platform::ListBox(this);
@@ -66,12 +63,10 @@ void Window3::CreateControls()
     platform::widenLabelToText(m_label1);
 }
 
-void Window3::ListBox1_DoublePressed()
-{
+void Window3::ListBox1_DoublePressed() {
     const int row = m_listBox1->SelectedRowIndex();
     // A double click that left no row selected has no row to hand over.
-    if (row < 0)
-        return;
+    if (row < 0) return;
     for (int column = 0; column < EditorFieldCount; ++column) {
         Window2::instance()->textfield1(column)->setText(m_listBox1->CellTextAt(row, column));
         platform::RuntimeBackgroundTask();
@@ -81,23 +76,20 @@ void Window3::ListBox1_DoublePressed()
     Window1::instance()->PopupMenu1()->setSelectedRowIndex(row + 1);
 }
 
-void Window3::PushButton1_Pressed()
-{
+void Window3::PushButton1_Pressed() {
     Window3::instance()->hide();
     FileElementdata()->setChecked(false);
 }
 
-void Window3::Event_Opening()
-{
+void Window3::Event_Opening() {
     m_pushButton1->resize(m_pushButton1->width(), 30);
     TextWindow *main = TextWindow::instance();
-    const int left =
-        platform::placeBesideLeft(main->Left(), main->Width(), width(), platform::mainScreenWidth());
+    const int left = platform::placeBesideLeft(main->Left(), main->Width(), width(),
+                                               platform::mainScreenWidth());
     move(left, DesignTop);
 }
 
-void Window3::closeEvent(QCloseEvent *event)
-{
+void Window3::closeEvent(QCloseEvent *event) {
     // The window has no close button, but a window manager may close it anyway: it is only
     // ever hidden, as its own Close does, so the table and its edits live on.
     event->ignore();

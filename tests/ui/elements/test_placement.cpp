@@ -21,23 +21,22 @@ private slots:
     void toolWindowsArePlacedByTheRule();
 };
 
-void PlacementTest::besideTheAnchorInsideTheScreen_data()
-{
+void PlacementTest::besideTheAnchorInsideTheScreen_data() {
     QTest::addColumn<int>("anchorLeft");
     QTest::addColumn<int>("anchorWidth");
     QTest::addColumn<int>("ownWidth");
     QTest::addColumn<int>("screenWidth");
     QTest::addColumn<int>("left");
 
-    QTest::newRow("Isotopes beside the main window, wide screen") << 100 << 500 << 478 << 1920 << 605;
+    QTest::newRow("Isotopes beside the main window, wide screen")
+        << 100 << 500 << 478 << 1920 << 605;
     QTest::newRow("Isotopes against the right edge") << 600 << 500 << 478 << 1024 << 546;
     QTest::newRow("editor against the right edge") << 900 << 225 << 225 << 1024 << 799;
     QTest::newRow("editor beside Additional Elements") << 100 << 225 << 225 << 1024 << 330;
     QTest::newRow("exactly at the edge") << 100 << 500 << 478 << 1083 << 605;
 }
 
-void PlacementTest::besideTheAnchorInsideTheScreen()
-{
+void PlacementTest::besideTheAnchorInsideTheScreen() {
     QFETCH(int, anchorLeft);
     QFETCH(int, anchorWidth);
     QFETCH(int, ownWidth);
@@ -46,8 +45,7 @@ void PlacementTest::besideTheAnchorInsideTheScreen()
     QCOMPARE(platform::placeBesideLeft(anchorLeft, anchorWidth, ownWidth, screenWidth), left);
 }
 
-void PlacementTest::toolWindowsArePlacedByTheRule()
-{
+void PlacementTest::toolWindowsArePlacedByTheRule() {
     TextWindow *main = TextWindow::instance();
     const int screen = platform::mainScreenWidth();
     QVERIFY(screen > 0);

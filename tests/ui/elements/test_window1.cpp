@@ -12,6 +12,7 @@
 #include "window2.h"
 #include "window3.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,15 +20,13 @@
 
 namespace {
 
-QStringList linesOf(const QString &text)
-{
+QStringList linesOf(const QString &text) {
     QString lineFeeds = text;
     lineFeeds.replace(u'\r', u'\n');
     return lineFeeds.split(u'\n');
 }
 
-QStringList builtInNames()
-{
+QStringList builtInNames() {
     const engine::ElementTable table = engine::parseElementTable(engine::builtInElementText());
     QStringList names;
     for (const engine::ElementRow &row : table.rows)
@@ -53,6 +52,9 @@ private slots:
     void popupChoiceByKeyboardLoadsTheEditor();
     void popupPromptOrNoRowClearsTheListSelection_data();
     void popupPromptOrNoRowClearsTheListSelection();
+    void popupRowOperationsRaiseNoSelectionChange();
+    void labelPressShowsTheIsotopes_data();
+    void labelPressShowsTheIsotopes();
     void closeHidesOnlyThisWindowAndCountsStillApply();
     void windowManagerCloseOnlyHides();
 
@@ -60,24 +62,21 @@ private:
     TextWindow *main() { return TextWindow::instance(); }
 };
 
-void Window1Test::init()
-{
+void Window1Test::init() {
     main()->PushButton2()->click();
     main()->textfield1()->setText(QStringLiteral("100"));
     main()->CheckBox2()->setChecked(true);
     QVERIFY(Window1::instance()->isVisible());
 }
 
-void Window1Test::cleanup()
-{
+void Window1Test::cleanup() {
     Window1::instance()->PushButton2()->click();
     main()->CheckBox2()->setChecked(false);
     main()->show();
     Window1::instance()->PopupMenu1()->setSelectedRowIndex(0);
 }
 
-void Window1Test::shipsCaptionLabelsCountsAndPopupRows()
-{
+void Window1Test::shipsCaptionLabelsCountsAndPopupRows() {
     Window1 *window = Window1::instance();
     QCOMPARE(window->windowTitle(), QStringLiteral("Additional Elements"));
     QCOMPARE(window->Label1()->text(), QStringLiteral("Elements other than C, H, N, O"));
@@ -111,8 +110,7 @@ void Window1Test::shipsCaptionLabelsCountsAndPopupRows()
     QCOMPARE(window->size(), QSize(225, 300));
 }
 
-void Window1Test::runReportsTheAdditionalElementsIntoTheMainWindow()
-{
+void Window1Test::runReportsTheAdditionalElementsIntoTheMainWindow() {
     Window1 *window = Window1::instance();
     main()->hide();
     window->textfield1(1)->clear();
@@ -133,8 +131,7 @@ void Window1Test::runReportsTheAdditionalElementsIntoTheMainWindow()
     QVERIFY(main()->isVisible());
 }
 
-void Window1Test::runScrollsToTheNotedEndLinePlusTwenty()
-{
+void Window1Test::runScrollsToTheNotedEndLinePlusTwenty() {
     Window1 *window = Window1::instance();
     platform::TextArea *area = main()->textfield2();
     QStringList earlier;
@@ -154,8 +151,7 @@ void Window1Test::runScrollsToTheNotedEndLinePlusTwenty()
     QCOMPARE(area->verticalScrollPosition(), 40 + 20);
 }
 
-void Window1Test::clearResetsEveryCountAndPrintsNothing()
-{
+void Window1Test::clearResetsEveryCountAndPrintsNothing() {
     Window1 *window = Window1::instance();
     main()->textfield2()->setText(QStringLiteral("kept"));
     const QStringList typed = {"1", "2.5", "abc", "-3", "", "7", "0", "x1", "99"};
@@ -170,8 +166,7 @@ void Window1Test::clearResetsEveryCountAndPrintsNothing()
     QVERIFY(main()->CheckBox2()->isChecked());
 }
 
-void Window1Test::popupChoiceLoadsTheEditor_data()
-{
+void Window1Test::popupChoiceLoadsTheEditor_data() {
     QTest::addColumn<int>("popupRow");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("rowField");
@@ -183,8 +178,7 @@ void Window1Test::popupChoiceLoadsTheEditor_data()
     QTest::newRow("Xx, the last row") << 13 << QStringList{"Xx", "0", "0", "0", "0", "0"} << "12";
 }
 
-void Window1Test::popupChoiceLoadsTheEditor()
-{
+void Window1Test::popupChoiceLoadsTheEditor() {
     QFETCH(int, popupRow);
     QFETCH(QStringList, fields);
     QFETCH(QString, rowField);
@@ -203,8 +197,7 @@ void Window1Test::popupChoiceLoadsTheEditor()
     editor->PushButton1()->click();
 }
 
-void Window1Test::popupChoiceByKeyboardLoadsTheEditor()
-{
+void Window1Test::popupChoiceByKeyboardLoadsTheEditor() {
     platform::PopupMenu *popup = Window1::instance()->PopupMenu1();
     QSignalSpy choices(popup, &platform::PopupMenu::SelectionChanged);
     popup->setFocus();
@@ -217,15 +210,13 @@ void Window1Test::popupChoiceByKeyboardLoadsTheEditor()
     Window2::instance()->PushButton1()->click();
 }
 
-void Window1Test::popupPromptOrNoRowClearsTheListSelection_data()
-{
+void Window1Test::popupPromptOrNoRowClearsTheListSelection_data() {
     QTest::addColumn<int>("popupRow");
     QTest::newRow("the prompt row") << 0;
     QTest::newRow("no row at all") << -1;
 }
 
-void Window1Test::popupPromptOrNoRowClearsTheListSelection()
-{
+void Window1Test::popupPromptOrNoRowClearsTheListSelection() {
     QFETCH(int, popupRow);
     Window2 *editor = Window2::instance();
     editor->hide();
@@ -243,8 +234,53 @@ void Window1Test::popupPromptOrNoRowClearsTheListSelection()
     QCOMPARE(editor->textfield2()->text(), QStringLiteral("4"));
 }
 
-void Window1Test::closeHidesOnlyThisWindowAndCountsStillApply()
-{
+void Window1Test::popupRowOperationsRaiseNoSelectionChange() {
+    platform::PopupMenu *popup = Window1::instance()->PopupMenu1();
+    popup->setSelectedRowIndex(6);
+    Window2::instance()->hide();
+    QSignalSpy changes(popup, &platform::PopupMenu::SelectionChanged);
+
+    // Qt moves the current row along with the insertion and off a removed row; neither move is
+    // a choice.
+    popup->AddRowAt(2, QStringLiteral("inserted"));
+    QCOMPARE(popup->SelectedRowIndex(), 7);
+    popup->RemoveRowAt(7);
+    popup->RemoveRowAt(2);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!Window2::instance()->isVisible());
+
+    // A choice from code is raised even when it names the row already selected.
+    popup->setSelectedRowIndex(popup->SelectedRowIndex());
+    QCOMPARE(changes.count(), 1);
+    popup->AddRowAt(6, QStringLiteral("Cl"));
+    QCOMPARE(changes.count(), 1);
+    QStringList rows;
+    for (int r = 0; r < popup->RowCount(); ++r)
+        rows << popup->RowTextAt(r);
+    QCOMPARE(rows, QStringList{QStringLiteral("Edit isotopes")} + builtInNames());
+    Window2::instance()->PushButton1()->click();
+}
+
+void Window1Test::labelPressShowsTheIsotopes_data() {
+    QTest::addColumn<int>("label");
+    QTest::newRow("F, the first label") << 0;
+    QTest::newRow("Si") << 4;
+    QTest::newRow("Xx, the last label") << 8;
+}
+
+void Window1Test::labelPressShowsTheIsotopes() {
+    QFETCH(int, label);
+    Window3::instance()->PushButton1()->click();
+    QVERIFY(!main()->FileElementdata()->isChecked());
+
+    QTest::mousePress(Window1::instance()->Label3(label), Qt::LeftButton, {}, QPoint(2, 2));
+
+    QVERIFY(Window3::instance()->isVisible());
+    QVERIFY(main()->FileElementdata()->isChecked());
+    Window3::instance()->PushButton1()->click();
+}
+
+void Window1Test::closeHidesOnlyThisWindowAndCountsStillApply() {
     Window1 *window = Window1::instance();
     window->PopupMenu1()->setSelectedRowIndex(6);
     QVERIFY(Window2::instance()->isVisible());
@@ -265,8 +301,7 @@ void Window1Test::closeHidesOnlyThisWindowAndCountsStillApply()
     Window2::instance()->PushButton1()->click();
 }
 
-void Window1Test::windowManagerCloseOnlyHides()
-{
+void Window1Test::windowManagerCloseOnlyHides() {
     Window1 *window = Window1::instance();
     window->textfield1(4)->setText(QStringLiteral("2"));
     QVERIFY(window->close() == false);

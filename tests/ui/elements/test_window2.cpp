@@ -15,30 +15,27 @@
 #include "window3.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-const engine::ElementTable &builtIn()
-{
+const engine::ElementTable &builtIn() {
     static const engine::ElementTable table =
         engine::parseElementTable(engine::builtInElementText());
     return table;
 }
 
-QString builtInCell(int row, int column)
-{
+QString builtInCell(int row, int column) {
     return QString::fromStdString(builtIn().rows.at(std::size_t(row)).at(std::size_t(column)));
 }
 
 const QString ShippedCaption = QStringLiteral("Elements other than C, H, N, O");
 
-QStringList popupRows()
-{
+QStringList popupRows() {
     platform::PopupMenu *popup = Window1::instance()->PopupMenu1();
     QStringList rows;
     for (int r = 0; r < popup->RowCount(); ++r)
@@ -46,8 +43,7 @@ QStringList popupRows()
     return rows;
 }
 
-QStringList tableNames()
-{
+QStringList tableNames() {
     platform::ListBox *list = Window3::instance()->ListBox1();
     QStringList names;
     for (int row = 0; row < list->RowCount(); ++row)
@@ -55,8 +51,7 @@ QStringList tableNames()
     return names;
 }
 
-QStringList labelTexts()
-{
+QStringList labelTexts() {
     QStringList texts;
     for (int k = 0; k < Window1::MemberCount; ++k)
         texts << Window1::instance()->Label3(k)->text();
@@ -64,15 +59,13 @@ QStringList labelTexts()
 }
 
 // Loads the row through the popup, as the user's choice does.
-Window2 *loadRow(int row)
-{
+Window2 *loadRow(int row) {
     Window1::instance()->PopupMenu1()->setSelectedRowIndex(row + 1);
     return Window2::instance();
 }
 
 // Table, popup, labels and caption exactly as shipped.
-void verifyShippedState()
-{
+void verifyShippedState() {
     platform::ListBox *list = Window3::instance()->ListBox1();
     QCOMPARE(list->RowCount(), 13);
     for (int row = 0; row < 13; ++row)
@@ -107,16 +100,14 @@ private:
     void restoreShippedTable();
 };
 
-void Window2Test::restoreShippedTable()
-{
+void Window2Test::restoreShippedTable() {
     platform::ListBox *list = Window3::instance()->ListBox1();
     Window2 *editor = Window2::instance();
     for (int row = 0; row < list->RowCount(); ++row) {
         bool same = popupRows().value(row + 1) == builtInCell(row, 0);
         for (int column = 0; column < 6; ++column)
             same = same && list->CellTextAt(row, column) == builtInCell(row, column);
-        if (same)
-            continue;
+        if (same) continue;
         for (int column = 0; column < 6; ++column)
             editor->textfield1(column)->setText(builtInCell(row, column));
         editor->textfield2()->setText(QString::number(row));
@@ -124,14 +115,12 @@ void Window2Test::restoreShippedTable()
     }
 }
 
-void Window2Test::init()
-{
+void Window2Test::init() {
     TextWindow::instance()->PushButton2()->click();
     TextWindow::instance()->CheckBox2()->setChecked(false);
 }
 
-void Window2Test::cleanup()
-{
+void Window2Test::cleanup() {
     restoreShippedTable();
     Window2::instance()->hide();
     Window1::instance()->hide();
@@ -139,13 +128,12 @@ void Window2Test::cleanup()
     verifyShippedState();
 }
 
-void Window2Test::opensWithColumnHeadersAndItsDesign()
-{
+void Window2Test::opensWithColumnHeadersAndItsDesign() {
     Window2 *editor = Window2::instance();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Selected Element"));
     QCOMPARE(editor->size(), QSize(225, 300));
-    const QStringList headers = {"Name",     "Unit mass", "Exact mass",
-                                 "Valence",  "%(M+1)/M",  "%(M+2)/M"};
+    const QStringList headers = {"Name",    "Unit mass", "Exact mass",
+                                 "Valence", "%(M+1)/M",  "%(M+2)/M"};
     for (int i = 0; i < Window2::MemberCount; ++i) {
         QCOMPARE(editor->Label2(i)->text(), headers.at(i));
         QCOMPARE(editor->Label2(i)->y(), 71 + 28 * i);
@@ -168,8 +156,7 @@ void Window2Test::opensWithColumnHeadersAndItsDesign()
     QVERIFY(editor->textfield2()->isHidden());
 }
 
-void Window2Test::changeRewritesRowPopupEntryLabelAndCaption_data()
-{
+void Window2Test::changeRewritesRowPopupEntryLabelAndCaption_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("rowField");
     QTest::addColumn<QStringList>("typed");
@@ -187,13 +174,13 @@ void Window2Test::changeRewritesRowPopupEntryLabelAndCaption_data()
     QTest::newRow("row 12 without edits")
         << 12 << "12" << QStringList{"Xx", "0", "0", "0", "0", "0"} << ShippedCaption << 8;
     QTest::newRow("row 8 renamed to nothing")
-        << 8 << "8" << QStringList{"", "28", "27.97693", "4", "5.10", "3.35"} << ShippedCaption << 4;
+        << 8 << "8" << QStringList{"", "28", "27.97693", "4", "5.10", "3.35"} << ShippedCaption
+        << 4;
     QTest::newRow("row field with a fraction and blanks, truncated")
         << 9 << " 9.8" << QStringList{"Px", "31", "abc", "3", "0", "0"} << ShippedCaption << 5;
 }
 
-void Window2Test::changeRewritesRowPopupEntryLabelAndCaption()
-{
+void Window2Test::changeRewritesRowPopupEntryLabelAndCaption() {
     QFETCH(int, row);
     QFETCH(QString, rowField);
     QFETCH(QStringList, typed);
@@ -209,8 +196,7 @@ void Window2Test::changeRewritesRowPopupEntryLabelAndCaption()
     QStringList expectedPopup = popupRows();
     expectedPopup[row + 1] = typed.at(0);
     QStringList expectedLabels = labelTexts();
-    if (label >= 0)
-        expectedLabels[label] = typed.at(0);
+    if (label >= 0) expectedLabels[label] = typed.at(0);
 
     editor->PushButton2()->click();
 
@@ -218,8 +204,7 @@ void Window2Test::changeRewritesRowPopupEntryLabelAndCaption()
     for (int i = 0; i < Window2::MemberCount; ++i)
         QCOMPARE(list->CellTextAt(row, i), typed.at(i));
     for (int other = 0; other < list->RowCount(); ++other)
-        if (other != row)
-            QCOMPARE(list->CellTextAt(other, 0), builtInCell(other, 0));
+        if (other != row) QCOMPARE(list->CellTextAt(other, 0), builtInCell(other, 0));
     QCOMPARE(popupRows(), expectedPopup);
     QCOMPARE(labelTexts(), expectedLabels);
     QCOMPARE(Window1::instance()->Label1()->text(), caption);
@@ -233,19 +218,17 @@ void Window2Test::changeRewritesRowPopupEntryLabelAndCaption()
     QVERIFY(!TextWindow::instance()->FileAdditionalelements()->isChecked());
 }
 
-void Window2Test::editedValenceChangesTheNextRun_data()
-{
+void Window2Test::editedValenceChangesTheNextRun_data() {
     QTest::addColumn<QString>("valence");
     QTest::addColumn<QString>("rowTen");
 
-    QTest::newRow("O as shipped, valence 2")
-        << "2" << "  10)  58.0419  3  6  0  1   3.49   0.04  1.0";
-    QTest::newRow("O edited to valence 3")
-        << "3" << "  10)  58.0419  3  6  0  1   3.49   0.04  1.5";
+    QTest::newRow("O as shipped, valence 2") << "2"
+                                             << "  10)  58.0419  3  6  0  1   3.49   0.04  1.0";
+    QTest::newRow("O edited to valence 3") << "3"
+                                           << "  10)  58.0419  3  6  0  1   3.49   0.04  1.5";
 }
 
-void Window2Test::editedValenceChangesTheNextRun()
-{
+void Window2Test::editedValenceChangesTheNextRun() {
     QFETCH(QString, valence);
     QFETCH(QString, rowTen);
 
@@ -265,8 +248,7 @@ void Window2Test::editedValenceChangesTheNextRun()
     QCOMPARE(lines.at(11), rowTen);
 }
 
-void Window2Test::cancelWritesNothing()
-{
+void Window2Test::cancelWritesNothing() {
     Window2 *editor = loadRow(5);
     QCOMPARE(Window3::instance()->ListBox1()->SelectedRowIndex(), 5);
     for (int i = 0; i < Window2::MemberCount; ++i)
@@ -285,8 +267,7 @@ void Window2Test::cancelWritesNothing()
     QCOMPARE(editor->textfield1(5)->text(), QStringLiteral("32.40"));
 }
 
-void Window2Test::rowFieldNamingNoRowWritesNothing_data()
-{
+void Window2Test::rowFieldNamingNoRowWritesNothing_data() {
     QTest::addColumn<QString>("rowField");
     QTest::newRow("empty, never loaded") << "";
     QTest::newRow("letters") << "abc";
@@ -297,8 +278,7 @@ void Window2Test::rowFieldNamingNoRowWritesNothing_data()
     QTest::newRow("far beyond the table") << "1e30";
 }
 
-void Window2Test::rowFieldNamingNoRowWritesNothing()
-{
+void Window2Test::rowFieldNamingNoRowWritesNothing() {
     QFETCH(QString, rowField);
 
     Window2 *editor = loadRow(6);
@@ -318,8 +298,7 @@ void Window2Test::rowFieldNamingNoRowWritesNothing()
     QCOMPARE(editor->textfield2()->text(), rowField);
 }
 
-void Window2Test::windowManagerCloseOnlyHides()
-{
+void Window2Test::windowManagerCloseOnlyHides() {
     Window2 *editor = loadRow(1);
     editor->textfield1(1)->setText(QStringLiteral("2"));
     QVERIFY(!editor->close());

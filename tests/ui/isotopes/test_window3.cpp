@@ -14,8 +14,8 @@
 #include "window3.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,20 +25,17 @@
 
 namespace {
 
-const engine::ElementTable &builtIn()
-{
+const engine::ElementTable &builtIn() {
     static const engine::ElementTable table =
         engine::parseElementTable(engine::builtInElementText());
     return table;
 }
 
-QString builtInCell(int row, int column)
-{
+QString builtInCell(int row, int column) {
     return QString::fromStdString(builtIn().rows.at(std::size_t(row)).at(std::size_t(column)));
 }
 
-void compareWithBuiltInTable()
-{
+void compareWithBuiltInTable() {
     platform::ListBox *list = Window3::instance()->ListBox1();
     QCOMPARE(list->RowCount(), 13);
     QCOMPARE(list->ColumnCount(), 6);
@@ -51,8 +48,7 @@ void compareWithBuiltInTable()
 }
 
 // Double clicks the row as a user would, on the list's viewport where the row is drawn.
-void doubleClickRow(int row)
-{
+void doubleClickRow(int row) {
     platform::ListBox *list = Window3::instance()->ListBox1();
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
@@ -78,8 +74,7 @@ private slots:
     void showIsotopeDataMarkFollowsTheWindow();
 };
 
-void Window3Test::initTestCase()
-{
+void Window3Test::initTestCase() {
     // Nothing at start-up refers to the window; the first run creates it, hidden, and the mark
     // stays clear.
     QVERIFY(TextWindow::instance()->isVisible());
@@ -91,25 +86,19 @@ void Window3Test::initTestCase()
     QVERIFY(!FileElementdata()->isChecked());
 }
 
-void Window3Test::init()
-{
+void Window3Test::init() {
     Window3::instance()->ListBox1()->setSelectedRowIndex(-1);
 }
 
-void Window3Test::cleanup()
-{
+void Window3Test::cleanup() {
     Window2 *editor = Window2::existing();
-    if (editor)
-        editor->hide();
-    if (Window1::existing())
-        Window1::existing()->hide();
-    if (FileElementdata()->isChecked())
-        FileElementdata()->trigger();
+    if (editor) editor->hide();
+    if (Window1::existing()) Window1::existing()->hide();
+    if (FileElementdata()->isChecked()) FileElementdata()->trigger();
     QVERIFY(!Window3::instance()->isVisible());
 }
 
-void Window3Test::holdsTheBuiltInTableAndItsDesign()
-{
+void Window3Test::holdsTheBuiltInTableAndItsDesign() {
     compareWithBuiltInTable();
     Window3 *window = Window3::instance();
     QCOMPARE(window->windowTitle(), QStringLiteral("Isotopes"));
@@ -129,8 +118,7 @@ void Window3Test::holdsTheBuiltInTableAndItsDesign()
     QCOMPARE(window->ListBox1()->CellTextAt(5, 5), QStringLiteral("32.40"));
 }
 
-void Window3Test::headerClickKeepsTheRowOrder()
-{
+void Window3Test::headerClickKeepsTheRowOrder() {
     FileElementdata()->trigger();
     platform::ListBox *list = Window3::instance()->ListBox1();
     QHeaderView *header = list->horizontalHeader();
@@ -142,8 +130,7 @@ void Window3Test::headerClickKeepsTheRowOrder()
     compareWithBuiltInTable();
 }
 
-void Window3Test::doubleClickLoadsTheRowIntoTheEditor_data()
-{
+void Window3Test::doubleClickLoadsTheRowIntoTheEditor_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("fields");
 
@@ -152,8 +139,7 @@ void Window3Test::doubleClickLoadsTheRowIntoTheEditor_data()
     QTest::newRow("row 12, Xx") << 12 << QStringList{"Xx", "0", "0", "0", "0", "0"};
 }
 
-void Window3Test::doubleClickLoadsTheRowIntoTheEditor()
-{
+void Window3Test::doubleClickLoadsTheRowIntoTheEditor() {
     QFETCH(int, row);
     QFETCH(QStringList, fields);
 
@@ -177,8 +163,7 @@ void Window3Test::doubleClickLoadsTheRowIntoTheEditor()
     editor->PushButton1()->click();
 }
 
-void Window3Test::doubleClickWithoutSelectedRowReadsNothing()
-{
+void Window3Test::doubleClickWithoutSelectedRowReadsNothing() {
     Window2 *editor = Window2::instance();
     for (int i = 0; i < Window2::MemberCount; ++i)
         editor->textfield1(i)->setText(QStringLiteral("kept %1").arg(i));
@@ -196,8 +181,7 @@ void Window3Test::doubleClickWithoutSelectedRowReadsNothing()
     QCOMPARE(Window1::instance()->PopupMenu1()->SelectedRowIndex(), 0);
 }
 
-void Window3Test::editedRowShowsAtOnceAndSurvivesHiding()
-{
+void Window3Test::editedRowShowsAtOnceAndSurvivesHiding() {
     FileElementdata()->trigger();
     doubleClickRow(11);
     Window2 *editor = Window2::instance();
@@ -225,8 +209,7 @@ void Window3Test::editedRowShowsAtOnceAndSurvivesHiding()
     QCOMPARE(Window1::instance()->Label3(7)->text(), QStringLiteral("X"));
 }
 
-void Window3Test::showIsotopeDataMarkFollowsTheWindow()
-{
+void Window3Test::showIsotopeDataMarkFollowsTheWindow() {
     struct Step {
         const char *what;
         std::function<void()> act;
