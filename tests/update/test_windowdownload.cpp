@@ -1,0 +1,504 @@
+// The "Update" window against a real HTTPS server on 127.0.0.1 whose certificate authority only
+// this test process trusts: the five outcomes of the check, failed checks, one window while
+// open, and the release download into the desktop folder of a temporary HOME.
+
+#include "kestrunetest.h"
+
+#include "httpstestserver.h"
+#include "module1strings.h"
+#include "network.h"
+#include "textwindow.h"
+#include "urlconnection.h"
+#include "windowdownload.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSslConfiguration>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWindow>
+
+using namespace std::chrono_literals;
+using Ending = HttpsTestServer::Ending;
+using Route = HttpsTestServer::Route;
+
+namespace {
+const QString Version = QStringLiteral("1.70 December 28, 2021");
+const QString ConnectionMessage = QStringLiteral(
+    "Web connection was unsuccessful.\nPlease check network or use a browser to access link.");
+const QByteArray VersionFile = "kestrune_version.txt";
+const QByteArray ArchiveFile = "Kestrune(linux).zip";
+const QString ArchiveName = QStringLiteral("Kestrune(linux).zip");
+const QString DownloadNote =
+    QStringLiteral("Downloading to desktop...\nThis window will close when finished.");
+
+// An archive large enough to arrive in several pieces, with bytes of every value.
+QByteArray archiveBytes() {
+    QByteArray bytes(300000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7 + i / 251) & 0xff);
+    return bytes;
+}
+
+Route versionRoute(const QByteArray &body) {
+    return Route{200, "OK", body};
+}
+
+// What the window showed at the moment it opened the arrived file.
+struct Opened {
+    QString path;
+    QByteArray contents;
+    int barValue = -1;
+    int barMaximum = -1;
+    QString note;
+};
+} // namespace
+
+class TestWindowDownload : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void checkShowsOutcome_data();
+    void checkShowsOutcome();
+    void noNetworkMakesNoRequest();
+    void failedCheckShowsConnectionMessage_data();
+    void failedCheckShowsConnectionMessage();
+    void oneWindowWhileOpenNewCheckAfterClose_data();
+    void oneWindowWhileOpenNewCheckAfterClose();
+
+    void downloadSavesOpensAndCloses_data();
+    void downloadSavesOpensAndCloses();
+    void failedDownloadKeepsDesktopAndWindow_data();
+    void failedDownloadKeepsDesktopAndWindow();
+    void transferInProgress_data();
+    void transferInProgress();
+
+private:
+    WindowDownload *checkForUpdates();
+    WindowDownload *offerDownload(const Route &archive);
+    QString desktop() const { return m_home.filePath(QStringLiteral("Arbeitsfläche")); }
+    QStringList desktopEntries() const;
+
+    QTemporaryDir m_home;
+    HttpsTestServer m_server;
+    HttpsTestServer m_untrustedServer;
+    bool m_connected = true;
+    QList<Opened> m_opened;
+};
+
+void TestWindowDownload::initTestCase() {
+    QVERIFY(m_home.isValid());
+    // The desktop folder comes from the XDG user directories of a HOME of our own, under a name
+    // that is neither the default nor plain ASCII.
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+    QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral(".config")));
+    QFile userDirs(m_home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DESKTOP_DIR=\"$HOME/Arbeitsfläche\"\n");
+    userDirs.close();
+    QCOMPARE(platform::desktopFolder(), desktop());
+
+    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+    const auto authority = QSslCertificate::fromPath(QFINDTESTDATA("certs/ca.pem"));
+    QCOMPARE(authority.size(), 1);
+    trusted.addCaCertificate(authority.first());
+    QSslConfiguration::setDefaultConfiguration(trusted);
+
+    m_server.useCertificate(QFINDTESTDATA("certs/server.pem"), QFINDTESTDATA("certs/server.key"));
+    m_untrustedServer.useCertificate(QFINDTESTDATA("certs/untrusted.pem"),
+                                     QFINDTESTDATA("certs/untrusted.key"));
+    QVERIFY(m_server.isListening());
+    QVERIFY(m_untrustedServer.isListening());
+
+    platform::setNetworkStatus([this] { return m_connected; });
+    platform::setOpener([this](const QString &path) {
+        Opened opened;
+        opened.path = path;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) opened.contents = file.readAll();
+        if (WindowDownload *window = WindowDownload::existing()) {
+            opened.barValue = window->ProgressBar1()->value();
+            opened.barMaximum = window->ProgressBar1()->maximum();
+            opened.note = window->StaticText2()->text();
+        }
+        m_opened.append(opened);
+        return true;
+    });
+
+    TextWindow::instance(); // its opening sets the version and the web folder
+    QCOMPARE(Module1::version, Version);
+}
+
+void TestWindowDownload::init() {
+    m_connected = true;
+    m_opened.clear();
+    m_server.reset();
+    m_server.useCertificate(QFINDTESTDATA("certs/server.pem"), QFINDTESTDATA("certs/server.key"));
+    m_untrustedServer.reset();
+    Module1::websource = m_server.folderAddress();
+    QVERIFY(WindowDownload::existing() == nullptr);
+}
+
+void TestWindowDownload::cleanup() {
+    if (WindowDownload *window = WindowDownload::existing()) {
+        QPointer<WindowDownload> closing(window);
+        window->close();
+        QTRY_VERIFY(closing.isNull());
+    }
+    m_server.releaseHeld();
+    platform::setTimeoutUnit(1s);
+    QDir(desktop()).removeRecursively();
+}
+
+WindowDownload *TestWindowDownload::checkForUpdates() {
+    TextWindow::instance()->FileUpdate()->trigger();
+    return WindowDownload::existing();
+}
+
+WindowDownload *TestWindowDownload::offerDownload(const Route &archive) {
+    m_server.route(VersionFile, versionRoute("1.71 March 3, 2022"));
+    m_server.route(ArchiveFile, archive);
+    WindowDownload *window = checkForUpdates();
+    if (window && !window->PushButton2()->isVisible()) return nullptr;
+    return window;
+}
+
+QStringList TestWindowDownload::desktopEntries() const {
+    return QDir(desktop()).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void TestWindowDownload::checkShowsOutcome_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("offered");
+
+    const QString upToDate = QStringLiteral("You are running version 1.70 December 28, 2021.\n\n"
+                                            "This 64 bit version of Kestrune is up to date.");
+    const QString badLink = QStringLiteral(
+        "There is a problem with the update link.\nPlease use a browser to access link.");
+    const auto newer = [](const QString &online) {
+        return QStringLiteral("The newest version is ") + online +
+               QStringLiteral(".\nYou are running version 1.70 December 28, 2021.\n\n"
+                              "Download latest version to desktop?");
+    };
+    const auto older = [](const QString &online) {
+        return QStringLiteral("You are running version 1.70 December 28, 2021\n"
+                              "which is newer than online ") +
+               online + QStringLiteral(".");
+    };
+
+    QTest::newRow("same version") << 200 << Version.toUtf8() << upToDate << false;
+    QTest::newRow("newer online") << 200 << QByteArray("1.71 March 3, 2022")
+                                  << newer(QStringLiteral("1.71 March 3, 2022")) << true;
+    QTest::newRow("older online") << 200 << QByteArray("1.69 May 1, 2021")
+                                  << older(QStringLiteral("1.69 May 1, 2021")) << false;
+    QTest::newRow("markup first") << 200 << QByteArray("<html>1.80</html>") << badLink << false;
+    QTest::newRow("markup further on") << 200 << QByteArray("1.80 <b>") << badLink << false;
+    QTest::newRow("version and line feed") << 200 << (Version + QLatin1Char('\n')).toUtf8()
+                                           << newer(Version + QLatin1Char('\n')) << true;
+    QTest::newRow("empty body") << 200 << QByteArray() << older(QString()) << false;
+    QTest::newRow("lower case sorts after upper case")
+        << 200 << QByteArray("1.70 december 28, 2021")
+        << newer(QStringLiteral("1.70 december 28, 2021")) << true;
+    QTest::newRow("UTF-8 bytes kept") << 200 << QByteArray("1.71 M\xc3\xa4rz 2022")
+                                      << newer(QStringLiteral("1.71 März 2022")) << true;
+    QTest::newRow("error status without markup is compared")
+        << 404 << QByteArray("1.69") << older(QStringLiteral("1.69")) << false;
+}
+
+void TestWindowDownload::checkShowsOutcome() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QFETCH(bool, offered);
+
+    m_server.route(VersionFile, Route{status, status == 200 ? "OK" : "Not Found", body});
+    TextWindow::instance()->move(123, TextWindow::instance()->y());
+
+    WindowDownload *window = checkForUpdates();
+    QVERIFY(window);
+    QCOMPARE(m_server.requests(VersionFile), 1);
+    QCOMPARE(window->StaticText1()->text(), message);
+    QCOMPARE(window->PushButton1()->text(),
+             offered ? QStringLiteral("Later") : QStringLiteral("Close"));
+    QCOMPARE(window->PushButton2()->isVisible(), offered);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->PushButton1()->height(), 30);
+    QCOMPARE(window->PushButton2()->height(), 30);
+    QCOMPARE(window->EditField1()->text(), m_server.folderAddress());
+    QCOMPARE(window->x(), TextWindow::instance()->Left() + 10);
+    QCOMPARE(window->x(), 133);
+    QCOMPARE(m_server.requests(ArchiveFile), 0);
+}
+
+void TestWindowDownload::noNetworkMakesNoRequest() {
+    m_connected = false;
+    m_server.route(VersionFile, versionRoute("1.71 March 3, 2022"));
+
+    WindowDownload *window = checkForUpdates();
+    QVERIFY(window);
+    QCOMPARE(window->StaticText1()->text(), ConnectionMessage);
+    QCOMPARE(window->PushButton1()->text(), QStringLiteral("Close"));
+    QVERIFY(!window->PushButton2()->isVisible());
+    QCOMPARE(m_server.requests(VersionFile), 0);
+}
+
+void TestWindowDownload::failedCheckShowsConnectionMessage_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("server closed") << QStringLiteral("closed");
+    QTest::newRow("no answer in time") << QStringLiteral("silent");
+    QTest::newRow("untrusted certificate") << QStringLiteral("untrusted");
+}
+
+void TestWindowDownload::failedCheckShowsConnectionMessage() {
+    QFETCH(QString, failure);
+
+    if (failure == QLatin1String("closed")) {
+        HttpsTestServer gone;
+        Module1::websource = gone.folderAddress();
+        gone.close();
+    } else if (failure == QLatin1String("silent")) {
+        platform::setTimeoutUnit(10ms);
+        m_server.route(VersionFile, Route{200, "OK", "1.71", true, Ending::NoAnswer});
+    } else {
+        m_untrustedServer.route(VersionFile, versionRoute("1.71 March 3, 2022"));
+        Module1::websource = m_untrustedServer.folderAddress();
+    }
+
+    WindowDownload *window = checkForUpdates();
+    QVERIFY(window);
+    QCOMPARE(window->StaticText1()->text(), ConnectionMessage);
+    QCOMPARE(window->PushButton1()->text(), QStringLiteral("Close"));
+    QVERIFY(!window->PushButton2()->isVisible());
+    QCOMPARE(window->EditField1()->text(), Module1::websource);
+    // The untrusted server never saw a request: the handshake was refused first.
+    QCOMPARE(m_untrustedServer.requests(VersionFile), 0);
+    QCOMPARE(m_server.requests(VersionFile), failure == QLatin1String("silent") ? 1 : 0);
+}
+
+void TestWindowDownload::oneWindowWhileOpenNewCheckAfterClose_data() {
+    QTest::addColumn<QByteArray>("online");
+    QTest::addColumn<QString>("closeBy");
+    QTest::newRow("Close button") << Version.toUtf8() << QStringLiteral("button");
+    QTest::newRow("Later button") << QByteArray("1.71 March 3, 2022") << QStringLiteral("button");
+    QTest::newRow("title-bar close")
+        << QByteArray("1.71 March 3, 2022") << QStringLiteral("title bar");
+}
+
+void TestWindowDownload::oneWindowWhileOpenNewCheckAfterClose() {
+    QFETCH(QByteArray, online);
+    QFETCH(QString, closeBy);
+
+    m_server.route(VersionFile, versionRoute(online));
+    WindowDownload *first = checkForUpdates();
+    QVERIFY(first);
+    const QString message = first->StaticText1()->text();
+    const bool offered = first->PushButton2()->isVisible();
+    QCOMPARE(m_server.requests(VersionFile), 1);
+
+    m_server.route(VersionFile, versionRoute(Version.toUtf8()));
+    QCOMPARE(checkForUpdates(), first);
+    QCOMPARE(m_server.requests(VersionFile), 1);
+    QCOMPARE(first->StaticText1()->text(), message);
+    QCOMPARE(first->PushButton2()->isVisible(), offered);
+    QVERIFY(first->isVisible());
+
+    QPointer<WindowDownload> closing(first);
+    if (closeBy == QLatin1String("button"))
+        QTest::mouseClick(first->PushButton1(), Qt::LeftButton);
+    else
+        first->windowHandle()->close();
+    QVERIFY(WindowDownload::existing() == nullptr);
+    QTRY_VERIFY(closing.isNull());
+
+    WindowDownload *second = checkForUpdates();
+    QVERIFY(second);
+    QCOMPARE(m_server.requests(VersionFile), 2);
+    QCOMPARE(second->PushButton1()->text(), QStringLiteral("Close"));
+    QVERIFY(!second->PushButton2()->isVisible());
+    QCOMPARE(second->StaticText1()->text(),
+             QStringLiteral("You are running version 1.70 December 28, 2021.\n\n"
+                            "This 64 bit version of Kestrune is up to date."));
+}
+
+void TestWindowDownload::downloadSavesOpensAndCloses_data() {
+    QTest::addColumn<bool>("desktopExists");
+    QTest::addColumn<bool>("announceLength");
+    QTest::newRow("new desktop folder, length announced") << false << true;
+    QTest::newRow("existing desktop folder, length announced") << true << true;
+    QTest::newRow("existing desktop folder, length not announced") << true << false;
+}
+
+void TestWindowDownload::downloadSavesOpensAndCloses() {
+    QFETCH(bool, desktopExists);
+    QFETCH(bool, announceLength);
+
+    if (desktopExists) QVERIFY(QDir().mkpath(desktop()));
+    const QByteArray archive = archiveBytes();
+    QPointer<WindowDownload> window =
+        offerDownload(Route{200, "OK", archive, announceLength, Ending::Complete});
+    QVERIFY(window);
+
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QTRY_COMPARE(m_opened.size(), 1);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(WindowDownload::existing() == nullptr);
+
+    const Opened &opened = m_opened.first();
+    const QString target = QDir(desktop()).filePath(ArchiveName);
+    QCOMPARE(opened.path, target);
+    QCOMPARE(opened.contents.size(), archive.size());
+    QVERIFY(opened.contents == archive);
+    // The last report already exceeds the designed maximum of 100 when it comes first.
+    QCOMPARE(opened.barMaximum, int(archive.size()));
+    QCOMPARE(opened.barValue, int(archive.size()));
+    QCOMPARE(opened.note, desktopExists ? DownloadNote
+                                        : QStringLiteral("Created desktop folder; downloading...\n"
+                                                         "This window will close when finished."));
+    QCOMPARE(desktopEntries(), QStringList{ArchiveName});
+    QCOMPARE(m_server.requests(ArchiveFile), 1);
+    QCOMPARE(m_opened.size(), 1);
+}
+
+void TestWindowDownload::failedDownloadKeepsDesktopAndWindow_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("fileOnDesktop");
+
+    const auto ending = [](Ending value) { return int(value); };
+    QTest::newRow("not found") << 404 << QByteArray("Not Found") << ending(Ending::Complete)
+                               << QStringLiteral("the server answered 404 Not Found") << false;
+    QTest::newRow("server error") << 500 << QByteArray("Internal Server Error")
+                                  << ending(Ending::Complete)
+                                  << QStringLiteral("the server answered 500 Internal Server Error")
+                                  << false;
+    QTest::newRow("connection cut mid-body")
+        << 200 << QByteArray("OK") << ending(Ending::CutMidBody)
+        << QStringLiteral("the connection broke off") << false;
+    QTest::newRow("server falls silent mid-body")
+        << 200 << QByteArray("OK") << ending(Ending::HoldMidBody)
+        << QStringLiteral("the transfer timed out") << false;
+    QTest::newRow("file of that name on the desktop")
+        << 200 << QByteArray("OK") << ending(Ending::Complete)
+        << QStringLiteral("Kestrune(linux).zip is already on the desktop") << true;
+    QTest::newRow("archive server's certificate untrusted")
+        << 200 << QByteArray("OK") << ending(Ending::Complete)
+        << QStringLiteral("the server's certificate could not be verified") << false;
+}
+
+void TestWindowDownload::failedDownloadKeepsDesktopAndWindow() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, reason);
+    QFETCH(int, ending);
+    QFETCH(QString, problem);
+    QFETCH(bool, fileOnDesktop);
+
+    const QString target = QDir(desktop()).filePath(ArchiveName);
+    const QByteArray earlier = "an archive the user already has";
+    QVERIFY(QDir().mkpath(desktop()));
+    if (fileOnDesktop) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    if (Ending(ending) == Ending::HoldMidBody) platform::setTimeoutUnit(10ms);
+    const bool untrusted = problem.contains(QLatin1String("certificate"));
+
+    WindowDownload *window =
+        offerDownload(Route{status, reason, archiveBytes(), true, Ending(ending)});
+    QVERIFY(window);
+    const QString offer = window->StaticText1()->text();
+    if (untrusted)
+        m_server.useCertificate(QFINDTESTDATA("certs/untrusted.pem"),
+                                QFINDTESTDATA("certs/untrusted.key"));
+
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QTRY_COMPARE(window->StaticText2()->text(),
+                 QStringLiteral("Download failed: ") + problem + QStringLiteral("."));
+    QCOMPARE(WindowDownload::existing(), window);
+    QVERIFY(window->StaticText2()->isVisible());
+    QVERIFY(!window->ProgressBar1()->isVisible());
+    QCOMPARE(window->StaticText1()->text(), untrusted ? ConnectionMessage : offer);
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_server.requests(ArchiveFile), fileOnDesktop || untrusted ? 0 : 1);
+
+    if (fileOnDesktop) {
+        QCOMPARE(desktopEntries(), QStringList{ArchiveName});
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+    } else {
+        QCOMPARE(desktopEntries(), QStringList());
+    }
+
+    QPointer<WindowDownload> closing(window);
+    QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+    QVERIFY(WindowDownload::existing() == nullptr);
+    QTRY_VERIFY(closing.isNull());
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TestWindowDownload::transferInProgress_data() {
+    QTest::addColumn<bool>("pressLater");
+    QTest::newRow("second press starts nothing, the transfer completes") << false;
+    QTest::newRow("Later during the transfer leaves nothing behind") << true;
+}
+
+void TestWindowDownload::transferInProgress() {
+    QFETCH(bool, pressLater);
+
+    QVERIFY(QDir().mkpath(desktop()));
+    const QByteArray archive = archiveBytes();
+    QPointer<WindowDownload> window =
+        offerDownload(Route{200, "OK", archive, true, Ending::HoldMidBody});
+    QVERIFY(window);
+
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QTRY_COMPARE(m_server.heldResponses(), 1);
+    // Nothing half-written shows on the desktop.
+    QCOMPARE(desktopEntries(), QStringList());
+    QVERIFY(window->ProgressBar1()->isVisible());
+    QVERIFY(window->StaticText2()->isVisible());
+    QCOMPARE(window->StaticText2()->text(), DownloadNote);
+
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QCOMPARE(m_server.requests(ArchiveFile), 1);
+    QVERIFY(window->PushButton1()->isEnabled());
+
+    if (pressLater) {
+        QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+        QVERIFY(WindowDownload::existing() == nullptr);
+        QTRY_VERIFY(window.isNull());
+        QCOMPARE(desktopEntries(), QStringList());
+        // The client hangs up; what the server still sends reaches nobody.
+        QTRY_COMPARE(m_server.openConnections(), 0);
+        m_server.releaseHeld();
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(desktopEntries(), QStringList());
+        QCOMPARE(m_server.requests(ArchiveFile), 1);
+    } else {
+        m_server.releaseHeld();
+        QTRY_COMPARE(m_opened.size(), 1);
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(m_opened.first().contents == archive);
+        QCOMPARE(m_server.requests(ArchiveFile), 1);
+        QCOMPARE(desktopEntries(), QStringList{ArchiveName});
+    }
+}
+
+KESTRUNE_TEST_MAIN(TestWindowDownload)
+#include "test_windowdownload.moc"
