@@ -33,6 +33,15 @@ QNetworkReply *sendRequest(QNetworkAccessManager *manager, const QString &method
     return manager->sendCustomRequest(request, method.toLatin1());
 }
 
+// The body's length as the server announced it, or -1: unannounced, or announced for a
+// compressed body that the client decodes.
+qint64 announcedLength(const QNetworkReply *reply) {
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid() || !(encoding.isEmpty() || encoding == "identity")) return -1;
+    return length.toLongLong();
+}
+
 int statusOf(const QNetworkReply *reply) {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
@@ -121,9 +130,11 @@ QString URLConnection::Send(const QString &method, const QString &address, const
     m_address = address;
     m_target = filePath;
     m_writeFailed = false;
+    m_received = 0;
     m_reply = sendRequest(m_manager, method, address, timeout);
+    // Progress is reported for every piece written, not at the client's own pace, so the bar
+    // follows the file.
     connect(m_reply, &QNetworkReply::readyRead, this, &URLConnection::writeAvailable);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &URLConnection::ReceivingProgressed);
     connect(m_reply, &QNetworkReply::finished, this, &URLConnection::transferFinished);
     return {};
 }
@@ -141,7 +152,10 @@ void URLConnection::abort() {
 void URLConnection::writeAvailable() {
     if (!m_reply->isReadable()) return; // aborted by its time-out
     const QByteArray data = m_reply->readAll();
+    if (data.isEmpty()) return;
     if (!m_writeFailed && m_partial->write(data) != data.size()) m_writeFailed = true;
+    m_received += data.size();
+    emit ReceivingProgressed(m_received, announcedLength(m_reply));
 }
 
 void URLConnection::transferFinished() {
@@ -158,12 +172,8 @@ void URLConnection::transferFinished() {
         return fail(QStringLiteral("the server answered %1 %2").arg(status).arg(phrase).trimmed(),
                     false);
     }
-    // A length was announced for the body as sent; a compressed body is checked by the
-    // decoder instead.
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && (encoding.isEmpty() || encoding == "identity") &&
-        length.toLongLong() != m_partial->size())
+    const qint64 length = announcedLength(reply);
+    if (length >= 0 && length != m_received)
         return fail(QStringLiteral("the connection broke off"), false);
     if (m_writeFailed || !m_partial->flush())
         return fail(QStringLiteral("could not write into %1")
@@ -177,6 +187,7 @@ void URLConnection::transferFinished() {
                     false);
     m_partial->setAutoRemove(false);
     m_partial.reset();
+    if (length < 0) emit ReceivingProgressed(m_received, m_received); // the total is known now
     emit FileReceived(m_address, status, m_target);
 }
 

@@ -41,7 +41,8 @@ public:
 
     // Starts the request and returns at once: an empty text when the transfer runs, otherwise
     // why it could not start. Progress comes as ReceivingProgressed, the end as exactly one of
-    // FileReceived and TransferFailed. `timeout` units without any data end the transfer.
+    // FileReceived and TransferFailed; the total of a progress report is -1 while the server has
+    // not announced it. `timeout` units without any data end the transfer.
     QString Send(const QString &method, const QString &address, const QString &filePath,
                  int timeout);
 
@@ -67,6 +68,7 @@ private:
     QString m_address;
     QString m_target;
     bool m_writeFailed = false;
+    qint64 m_received = 0;
 };
 
 } // namespace platform

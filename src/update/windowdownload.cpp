@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -75,10 +76,14 @@ QString messageFor(UpdateCheckOutcome outcome, const QByteArray &body) {
     return {};
 }
 
+// The note beside the buttons; both lines of the note for a new desktop folder stay clear of
+// them.
 QString downloadingNote(bool createdDesktopFolder) {
-    return (createdDesktopFolder ? QStringLiteral("Created desktop folder; downloading...")
-                                 : QStringLiteral("Downloading to desktop...")) +
-           Module1::CR + QStringLiteral("This window will close when finished.");
+    if (createdDesktopFolder)
+        return QStringLiteral("Created desktop folder.") + Module1::CR +
+               QStringLiteral("Downloading to desktop...");
+    return QStringLiteral("Downloading to desktop...") + Module1::CR +
+           QStringLiteral("This window will close when finished.");
 }
 
 QLabel *newLabel(const QString &name, const QString &text, QWidget *parent) {
@@ -158,7 +163,7 @@ void WindowDownload::CreateControls() {
 
     m_label1 = newLabel(
         QStringLiteral("Label1"),
-        QStringLiteral("Kestrune") + QLatin1Char('\n') + QStringLiteral("mass spectra aid"), this);
+        QStringLiteral("Kestrune") + QLatin1Char('\n') + QStringLiteral("contributors"), this);
     m_label1->setFont(platform::systemFont(12));
     m_label1->setWordWrap(true);
     m_label1->setGeometry(280, 4, 88, 38);
@@ -224,7 +229,10 @@ void WindowDownload::PushButton2_Pressed() {
 void WindowDownload::FileDownloader_FileReceived(const QString &, int, const QString &file) {
     if (!platform::openWithDefaultApplication(file)) {
         m_progressBar1->hide();
-        m_staticText2->setText(QStringLiteral("Saved to the desktop, but it could not be opened."));
+        m_staticText2->hide();
+        m_staticText1->setText(QStringLiteral("The download was saved to the desktop as ") +
+                               QFileInfo(file).fileName() + QStringLiteral(",") + Module1::CR +
+                               QStringLiteral("but it could not be opened."));
         return;
     }
     close();
@@ -246,14 +254,17 @@ void WindowDownload::FileDownloader_ReceivingProgressed(qint64 bytesReceived, qi
 }
 
 void WindowDownload::FileDownloader_TransferFailed(const QString &reason, bool noAnswer) {
-    if (noAnswer) m_staticText1->setText(connectionMessage());
-    showDownloadFailure(reason);
+    showDownloadFailure(reason, noAnswer);
 }
 
-void WindowDownload::showDownloadFailure(const QString &what) {
+// The message area says what went wrong: the note beside the buttons would be half hidden by
+// them. The offer stays open, so Download tries again.
+void WindowDownload::showDownloadFailure(const QString &what, bool noAnswer) {
     m_progressBar1->hide();
-    m_staticText2->setText(QStringLiteral("Download failed: ") + what + QStringLiteral("."));
-    m_staticText2->show();
+    m_staticText2->hide();
+    QString message = QStringLiteral("Download failed: ") + what + QStringLiteral(".");
+    if (noAnswer) message += Module1::CR + connectionMessage();
+    m_staticText1->setText(message);
 }
 
 void WindowDownload::Event_Opening() {
@@ -281,6 +292,16 @@ void WindowDownload::Event_Opening() {
         m_pushButton2->setVisible(true);
     }
     m_staticText1->setText(messageFor(outcome, body));
+}
+
+void WindowDownload::keyPressEvent(QKeyEvent *event) {
+    // Download is the window's default button: Return presses it while it is offered.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_pushButton2->isVisible() && m_pushButton2->isEnabled()) {
+        m_pushButton2->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WindowDownload::closeEvent(QCloseEvent *event) {

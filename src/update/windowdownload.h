@@ -48,12 +48,13 @@ public:
     void Event_Opening();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void Layout();
     void CreateControls();
-    void showDownloadFailure(const QString &what);
+    void showDownloadFailure(const QString &what, bool noAnswer = false);
 
     QProgressBar *m_progressBar1 = nullptr;
     QLabel *m_staticText2 = nullptr;

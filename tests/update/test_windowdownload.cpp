@@ -81,6 +81,7 @@ private slots:
     void failedDownloadKeepsDesktopAndWindow();
     void transferInProgress_data();
     void transferInProgress();
+    void openFailureIsReported();
 
 private:
     WindowDownload *checkForUpdates();
@@ -92,6 +93,7 @@ private:
     HttpsTestServer m_server;
     HttpsTestServer m_untrustedServer;
     bool m_connected = true;
+    bool m_openerSucceeds = true;
     QList<Opened> m_opened;
 };
 
@@ -132,7 +134,7 @@ void TestWindowDownload::initTestCase() {
             opened.note = window->StaticText2()->text();
         }
         m_opened.append(opened);
-        return true;
+        return m_openerSucceeds;
     });
 
     TextWindow::instance(); // its opening sets the version and the web folder
@@ -141,6 +143,7 @@ void TestWindowDownload::initTestCase() {
 
 void TestWindowDownload::init() {
     m_connected = true;
+    m_openerSucceeds = true;
     m_opened.clear();
     m_server.reset();
     m_server.useCertificate(QFINDTESTDATA("certs/server.pem"), QFINDTESTDATA("certs/server.key"));
@@ -336,14 +339,17 @@ void TestWindowDownload::oneWindowWhileOpenNewCheckAfterClose() {
 void TestWindowDownload::downloadSavesOpensAndCloses_data() {
     QTest::addColumn<bool>("desktopExists");
     QTest::addColumn<bool>("announceLength");
-    QTest::newRow("new desktop folder, length announced") << false << true;
-    QTest::newRow("existing desktop folder, length announced") << true << true;
-    QTest::newRow("existing desktop folder, length not announced") << true << false;
+    QTest::addColumn<bool>("returnKey");
+    QTest::newRow("new desktop folder, length announced") << false << true << false;
+    QTest::newRow("existing desktop folder, length announced") << true << true << false;
+    QTest::newRow("existing desktop folder, length not announced") << true << false << false;
+    QTest::newRow("Return presses Download") << true << true << true;
 }
 
 void TestWindowDownload::downloadSavesOpensAndCloses() {
     QFETCH(bool, desktopExists);
     QFETCH(bool, announceLength);
+    QFETCH(bool, returnKey);
 
     if (desktopExists) QVERIFY(QDir().mkpath(desktop()));
     const QByteArray archive = archiveBytes();
@@ -351,7 +357,10 @@ void TestWindowDownload::downloadSavesOpensAndCloses() {
         offerDownload(Route{200, "OK", archive, announceLength, Ending::Complete});
     QVERIFY(window);
 
-    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    if (returnKey)
+        QTest::keyClick(window.data(), Qt::Key_Return);
+    else
+        QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
     QTRY_COMPARE(m_opened.size(), 1);
     QTRY_VERIFY(window.isNull());
     QVERIFY(WindowDownload::existing() == nullptr);
@@ -364,9 +373,9 @@ void TestWindowDownload::downloadSavesOpensAndCloses() {
     // The last report already exceeds the designed maximum of 100 when it comes first.
     QCOMPARE(opened.barMaximum, int(archive.size()));
     QCOMPARE(opened.barValue, int(archive.size()));
-    QCOMPARE(opened.note, desktopExists ? DownloadNote
-                                        : QStringLiteral("Created desktop folder; downloading...\n"
-                                                         "This window will close when finished."));
+    QCOMPARE(opened.note,
+             desktopExists ? DownloadNote
+                           : QStringLiteral("Created desktop folder.\nDownloading to desktop..."));
     QCOMPARE(desktopEntries(), QStringList{ArchiveName});
     QCOMPARE(m_server.requests(ArchiveFile), 1);
     QCOMPARE(m_opened.size(), 1);
@@ -421,18 +430,18 @@ void TestWindowDownload::failedDownloadKeepsDesktopAndWindow() {
     WindowDownload *window =
         offerDownload(Route{status, reason, archiveBytes(), true, Ending(ending)});
     QVERIFY(window);
-    const QString offer = window->StaticText1()->text();
     if (untrusted)
         m_server.useCertificate(QFINDTESTDATA("certs/untrusted.pem"),
                                 QFINDTESTDATA("certs/untrusted.key"));
 
     QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
-    QTRY_COMPARE(window->StaticText2()->text(),
-                 QStringLiteral("Download failed: ") + problem + QStringLiteral("."));
+    QString message = QStringLiteral("Download failed: ") + problem + QStringLiteral(".");
+    if (untrusted) message += QLatin1Char('\n') + ConnectionMessage;
+    QTRY_COMPARE(window->StaticText1()->text(), message);
     QCOMPARE(WindowDownload::existing(), window);
-    QVERIFY(window->StaticText2()->isVisible());
+    QVERIFY(!window->StaticText2()->isVisible());
     QVERIFY(!window->ProgressBar1()->isVisible());
-    QCOMPARE(window->StaticText1()->text(), untrusted ? ConnectionMessage : offer);
+    QVERIFY(window->PushButton2()->isVisible());
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(m_server.requests(ArchiveFile), fileOnDesktop || untrusted ? 0 : 1);
 
@@ -453,51 +462,85 @@ void TestWindowDownload::failedDownloadKeepsDesktopAndWindow() {
 }
 
 void TestWindowDownload::transferInProgress_data() {
-    QTest::addColumn<bool>("pressLater");
-    QTest::newRow("second press starts nothing, the transfer completes") << false;
-    QTest::newRow("Later during the transfer leaves nothing behind") << true;
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("second press starts nothing, the transfer completes") << QStringLiteral("none");
+    QTest::newRow("Later during the transfer leaves nothing behind") << QStringLiteral("Later");
+    QTest::newRow("a file of that name appears during the transfer")
+        << QStringLiteral("file appears");
 }
 
 void TestWindowDownload::transferInProgress() {
-    QFETCH(bool, pressLater);
+    QFETCH(QString, meanwhile);
 
     QVERIFY(QDir().mkpath(desktop()));
+    const QString target = QDir(desktop()).filePath(ArchiveName);
     const QByteArray archive = archiveBytes();
     QPointer<WindowDownload> window =
         offerDownload(Route{200, "OK", archive, true, Ending::HoldMidBody});
     QVERIFY(window);
 
     QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
-    QTRY_COMPARE(m_server.heldResponses(), 1);
-    // Nothing half-written shows on the desktop.
-    QCOMPARE(desktopEntries(), QStringList());
+    // The first report already exceeds the designed maximum of 100, and the bar still shows it.
+    QTRY_COMPARE(window->ProgressBar1()->value(), int(archive.size() / 2));
+    QCOMPARE(window->ProgressBar1()->maximum(), int(archive.size()));
     QVERIFY(window->ProgressBar1()->isVisible());
     QVERIFY(window->StaticText2()->isVisible());
     QCOMPARE(window->StaticText2()->text(), DownloadNote);
+    QCOMPARE(desktopEntries(), QStringList()); // nothing half-written shows on the desktop
 
     QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
-    QCOMPARE(m_server.requests(ArchiveFile), 1);
+    QVERIFY(window->ProgressBar1()->isVisible());
+    QCOMPARE(window->StaticText2()->text(), DownloadNote);
     QVERIFY(window->PushButton1()->isEnabled());
 
-    if (pressLater) {
+    if (meanwhile == QLatin1String("Later")) {
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
         QVERIFY(WindowDownload::existing() == nullptr);
         QTRY_VERIFY(window.isNull());
-        QCOMPARE(desktopEntries(), QStringList());
         // The client hangs up; what the server still sends reaches nobody.
         QTRY_COMPARE(m_server.openConnections(), 0);
         m_server.releaseHeld();
         QVERIFY(m_opened.isEmpty());
         QCOMPARE(desktopEntries(), QStringList());
-        QCOMPARE(m_server.requests(ArchiveFile), 1);
+    } else if (meanwhile == QLatin1String("file appears")) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("saved by hand meanwhile");
+        file.close();
+        m_server.releaseHeld();
+        QTRY_COMPARE(window->StaticText1()->text(),
+                     QStringLiteral("Download failed: could not save ") + target +
+                         QStringLiteral("."));
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("saved by hand meanwhile"));
+        QCOMPARE(desktopEntries(), QStringList{ArchiveName});
     } else {
         m_server.releaseHeld();
         QTRY_COMPARE(m_opened.size(), 1);
         QTRY_VERIFY(window.isNull());
         QVERIFY(m_opened.first().contents == archive);
-        QCOMPARE(m_server.requests(ArchiveFile), 1);
         QCOMPARE(desktopEntries(), QStringList{ArchiveName});
     }
+    QCOMPARE(m_server.requests(ArchiveFile), 1);
+}
+
+void TestWindowDownload::openFailureIsReported() {
+    m_openerSucceeds = false;
+    QVERIFY(QDir().mkpath(desktop()));
+    const QByteArray archive = archiveBytes();
+    WindowDownload *window = offerDownload(Route{200, "OK", archive});
+    QVERIFY(window);
+
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QTRY_COMPARE(m_opened.size(), 1);
+    QCOMPARE(WindowDownload::existing(), window);
+    QCOMPARE(window->StaticText1()->text(),
+             QStringLiteral("The download was saved to the desktop as Kestrune(linux).zip,\n"
+                            "but it could not be opened."));
+    QVERIFY(!window->ProgressBar1()->isVisible());
+    QVERIFY(m_opened.first().contents == archive);
+    QCOMPARE(desktopEntries(), QStringList{ArchiveName});
 }
 
 KESTRUNE_TEST_MAIN(TestWindowDownload)
