@@ -424,7 +424,6 @@ void TestWindowDownload::failedDownloadKeepsDesktopAndWindow() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(earlier);
     }
-    if (Ending(ending) == Ending::HoldMidBody) platform::setTimeoutUnit(10ms);
     const bool untrusted = problem.contains(QLatin1String("certificate"));
 
     WindowDownload *window =
@@ -434,6 +433,8 @@ void TestWindowDownload::failedDownloadKeepsDesktopAndWindow() {
         m_server.useCertificate(QFINDTESTDATA("certs/untrusted.pem"),
                                 QFINDTESTDATA("certs/untrusted.key"));
 
+    // Only the archive's time-out is shortened; the check had its full time.
+    if (Ending(ending) == Ending::HoldMidBody) platform::setTimeoutUnit(10ms);
     QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
     QString message = QStringLiteral("Download failed: ") + problem + QStringLiteral(".");
     if (untrusted) message += QLatin1Char('\n') + ConnectionMessage;
