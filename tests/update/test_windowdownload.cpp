@@ -215,6 +215,8 @@ void TestWindowDownload::checkShowsOutcome_data() {
     QTest::newRow("lower case sorts after upper case")
         << 200 << QByteArray("1.70 december 28, 2021")
         << newer(QStringLiteral("1.70 december 28, 2021")) << true;
+    QTest::newRow("a byte above ASCII sorts after every ASCII byte")
+        << 200 << QByteArray("1.70 \xc3\x84") << newer(QStringLiteral("1.70 Ä")) << true;
     QTest::newRow("UTF-8 bytes kept") << 200 << QByteArray("1.71 M\xc3\xa4rz 2022")
                                       << newer(QStringLiteral("1.71 März 2022")) << true;
     QTest::newRow("error status without markup is compared")
