@@ -30,8 +30,7 @@ public:
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QString mass = QStringLiteral("2000");
     int repeat = 5;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -40,8 +39,7 @@ int main(int argc, char **argv)
         else if (std::strcmp(argv[i], "--repeat") == 0)
             repeat = std::atoi(argv[++i]);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     App app(argc, argv);
     app.Event_Opening();

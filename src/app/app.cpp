@@ -3,8 +3,7 @@
 #include "menu.h"
 #include "module1strings.h"
 
-App::App(int &argc, char **argv) : QApplication(argc, argv)
-{
+App::App(int &argc, char **argv) : QApplication(argc, argv) {
     MajorVersion = 1;
     MinorVersion = 7;
     BugVersion = 0;
@@ -16,12 +15,15 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     MenuBar = Menu::instance();
 }
 
-App *App::instance() { return qobject_cast<App *>(QCoreApplication::instance()); }
+App *App::instance() {
+    return qobject_cast<App *>(QCoreApplication::instance());
+}
 
-void App::Event_Opening()
-{
+void App::Event_Opening() {
     Module1::CR = QStringLiteral("\n");
     Module1::appname = QStringLiteral("Kestrune(linux)");
 }
 
-QAction *FileElementdata() { return App::instance()->MenuBar->item(QStringLiteral("FileElementdata")); }
+QAction *FileElementdata() {
+    return App::instance()->MenuBar->item(QStringLiteral("FileElementdata"));
+}

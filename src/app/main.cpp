@@ -5,8 +5,7 @@
 #include "app.h"
 #include "textwindow.h"
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     App app(argc, argv);
     app.Event_Opening();
     TextWindow::instance();

@@ -13,22 +13,19 @@ struct ItemDesign {
     const char *shortcut; // nullptr: never assigned
 };
 
-QPointer<Menu> &slot()
-{
+QPointer<Menu> &slot() {
     static QPointer<Menu> menu;
     return menu;
 }
 
-QMenu *addTitle(QMenuBar *bar, const char *name, const char *text)
-{
+QMenu *addTitle(QMenuBar *bar, const char *name, const char *text) {
     QMenu *menu = bar->addMenu(QString::fromUtf8(text));
     menu->setObjectName(QStringLiteral("%1Menu").arg(QLatin1String(name)));
     menu->menuAction()->setObjectName(QString::fromUtf8(name));
     return menu;
 }
 
-void addItems(QMenu *menu, std::initializer_list<ItemDesign> items)
-{
+void addItems(QMenu *menu, std::initializer_list<ItemDesign> items) {
     for (const ItemDesign &design : items) {
         QAction *action = nullptr;
         if (QString::fromUtf8(design.text) == u"-") {
@@ -41,28 +38,23 @@ void addItems(QMenu *menu, std::initializer_list<ItemDesign> items)
         // disabled, which also keeps their shortcuts from taking keys away from the text fields.
         action->setEnabled(design.autoEnabled);
         action->setVisible(true);
-        if (design.shortcut)
-            action->setShortcut(QKeySequence(QString::fromUtf8(design.shortcut)));
+        if (design.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(design.shortcut)));
     }
 }
 
 } // namespace
 
-Menu *Menu::instance()
-{
-    if (!slot())
-        slot() = new Menu();
+Menu *Menu::instance() {
+    if (!slot()) slot() = new Menu();
     return slot();
 }
 
-Menu::Menu()
-{
+Menu::Menu() {
     Untitled0();
     Untitled1();
 }
 
-void Menu::Untitled0()
-{
+void Menu::Untitled0() {
     QMenu *file = addTitle(this, "File", "File");
     addItems(file, {
                        {"FilePrint", "Print", true, "Ctrl+P"},
@@ -77,7 +69,8 @@ void Menu::Untitled0()
                        {"FileAbout", "About this program", true, ""},
                        {"FileQuit", "Quit", true, "Ctrl+Q"},
                    });
-    for (const char *name : {"FileApplynitrogenrule", "FileAdditionalelements", "FileElementdata"}) {
+    for (const char *name :
+         {"FileApplynitrogenrule", "FileAdditionalelements", "FileElementdata"}) {
         QAction *action = item(QString::fromUtf8(name));
         action->setCheckable(true);
         action->setChecked(false);
@@ -85,8 +78,7 @@ void Menu::Untitled0()
     item(QStringLiteral("FileQuit"))->setMenuRole(QAction::QuitRole);
 }
 
-void Menu::Untitled1()
-{
+void Menu::Untitled1() {
     QMenu *edit = addTitle(this, "Edit", "Edit");
     addItems(edit, {
                        {"EditUndo", "Undo", false, "Ctrl+Z"},
@@ -96,4 +88,6 @@ void Menu::Untitled1()
                    });
 }
 
-QAction *Menu::item(const QString &name) const { return findChild<QAction *>(name); }
+QAction *Menu::item(const QString &name) const {
+    return findChild<QAction *>(name);
+}

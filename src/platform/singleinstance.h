@@ -8,33 +8,31 @@ namespace platform {
 
 template <class Window> class SingleInstance {
 public:
-    static Window *instance()
-    {
+    static Window *instance() {
         if (!s_instance) {
-            auto *window = new Window();  // the constructor registers it in s_instance
+            auto *window = new Window(); // the constructor registers it in s_instance
             window->Event_Opening();
-            if (s_instance == window && window->designVisible())
-                window->show();
+            if (s_instance == window && window->designVisible()) window->show();
         }
-        return s_instance;
+        return existing();
     }
 
-    // The window if it exists, without building it.
-    static Window *existing() { return s_instance; }
+    // The window if it exists, without building it. The slot holds the base, registered while
+    // the window was still being constructed; it is only turned into the window here, once the
+    // window exists in full.
+    static Window *existing() { return static_cast<Window *>(s_instance); }
 
 protected:
-    SingleInstance() { s_instance = static_cast<Window *>(this); }
+    SingleInstance() { s_instance = this; }
     ~SingleInstance() { releaseInstance(); }
 
     // Called as the window closes, so that a reference during its teardown builds a new one.
-    void releaseInstance()
-    {
-        if (s_instance == static_cast<Window *>(this))
-            s_instance = nullptr;
+    void releaseInstance() {
+        if (s_instance == this) s_instance = nullptr;
     }
 
 private:
-    static inline Window *s_instance = nullptr;
+    static inline SingleInstance *s_instance = nullptr;
 };
 
 } // namespace platform

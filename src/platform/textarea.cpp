@@ -13,13 +13,14 @@ namespace {
 constexpr int CarriageReturnEnd = 13;
 constexpr int LineFeedEnd = -1;
 
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
 } // namespace
 
 TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent) {}
 
-QString TextArea::text() const
-{
+QString TextArea::text() const {
     QString result;
     result.reserve(textLength());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -30,17 +31,17 @@ QString TextArea::text() const
     return result;
 }
 
-int TextArea::textLength() const { return document()->characterCount() - 1; }
+int TextArea::textLength() const {
+    return document()->characterCount() - 1;
+}
 
-void TextArea::setText(const QString &text)
-{
+void TextArea::setText(const QString &text) {
     clear();
     QTextCursor cursor(document());
     insertWithLineEnds(cursor, text);
 }
 
-void TextArea::setSelectedText(const QString &text)
-{
+void TextArea::setSelectedText(const QString &text) {
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
         // The line that remains ends as the last selected line did.
@@ -58,15 +59,13 @@ void TextArea::setSelectedText(const QString &text)
     }
 }
 
-QString TextArea::selectedText() const
-{
+QString TextArea::selectedText() const {
     const QTextCursor cursor = textCursor();
     const QString all = text();
     return all.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
 }
 
-void TextArea::insertWithLineEnds(QTextCursor &cursor, const QString &text)
-{
+void TextArea::insertWithLineEnds(QTextCursor &cursor, const QString &text) {
     // Qt takes about as long per line as the engine takes to find a row; a long report goes in
     // piece by piece, at whole lines, with the program repainting in between.
     constexpr qsizetype PieceSize = 1 << 18;
@@ -82,8 +81,7 @@ void TextArea::insertWithLineEnds(QTextCursor &cursor, const QString &text)
     insertPiece(cursor, QStringView(text).sliced(from));
 }
 
-void TextArea::insertPiece(QTextCursor &cursor, QStringView text)
-{
+void TextArea::insertPiece(QTextCursor &cursor, QStringView text) {
     const int start = cursor.position();
     const int trailingState = cursor.block().userState();
     bool hasCarriageReturn = false;
@@ -94,14 +92,12 @@ void TextArea::insertPiece(QTextCursor &cursor, QStringView text)
         }
     }
     QString piece = text.toString();
-    if (hasCarriageReturn)
-        piece.replace(u'\r', u'\n');
+    if (hasCarriageReturn) piece.replace(u'\r', u'\n');
     cursor.insertText(piece);
     // Each line end of the text closed one line, in order, from the line that held the start.
     QTextBlock block = document()->findBlock(start);
     for (QChar c : text) {
-        if (!isLineEnd(c))
-            continue;
+        if (!isLineEnd(c)) continue;
         block.setUserState(c == u'\r' ? CarriageReturnEnd : LineFeedEnd);
         block = block.next();
     }
@@ -109,21 +105,20 @@ void TextArea::insertPiece(QTextCursor &cursor, QStringView text)
     block.setUserState(trailingState);
 }
 
-int TextArea::lineNumber(int position) const
-{
+int TextArea::lineNumber(int position) const {
     const QTextBlock block = document()->findBlock(position);
     return block.isValid() ? block.blockNumber() : document()->blockCount() - 1;
 }
 
-void TextArea::setVerticalScrollPosition(int line)
-{
+void TextArea::setVerticalScrollPosition(int line) {
     QScrollBar *bar = verticalScrollBar();
-    if (line < 0)
-        line = 0;
+    if (line < 0) line = 0;
     const QTextBlock block = document()->findBlockByNumber(line);
     bar->setValue(block.isValid() ? block.firstLineNumber() : bar->maximum());
 }
 
-int TextArea::verticalScrollPosition() const { return firstVisibleBlock().blockNumber(); }
+int TextArea::verticalScrollPosition() const {
+    return firstVisibleBlock().blockNumber();
+}
 
 } // namespace platform

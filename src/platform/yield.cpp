@@ -11,11 +11,9 @@ constexpr std::uint32_t CallsBetweenClockReads = 1024;
 constexpr qint64 MillisecondsBetweenEventRounds = 30;
 std::uint64_t eventRounds = 0;
 
-QElapsedTimer &sinceLastRound()
-{
+QElapsedTimer &sinceLastRound() {
     static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
+    if (!timer.isValid()) timer.start();
     return timer;
 }
 } // namespace
@@ -23,24 +21,23 @@ QElapsedTimer &sinceLastRound()
 namespace detail {
 std::uint32_t yieldCountdown = CallsBetweenClockReads;
 
-void yieldSlowPath()
-{
+void yieldSlowPath() {
     yieldCountdown = CallsBetweenClockReads;
     processEventsIfDue();
 }
 } // namespace detail
 
-void processEventsIfDue()
-{
+void processEventsIfDue() {
     QElapsedTimer &timer = sinceLastRound();
-    if (timer.elapsed() < MillisecondsBetweenEventRounds)
-        return;
+    if (timer.elapsed() < MillisecondsBetweenEventRounds) return;
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ++eventRounds;
     timer.restart();
 }
 
-std::uint64_t backgroundEventRounds() { return eventRounds; }
+std::uint64_t backgroundEventRounds() {
+    return eventRounds;
+}
 
 } // namespace platform

@@ -14,10 +14,8 @@ extern std::uint32_t yieldCountdown;
 void yieldSlowPath();
 } // namespace detail
 
-inline void RuntimeBackgroundTask()
-{
-    if (--detail::yieldCountdown != 0)
-        return;
+inline void RuntimeBackgroundTask() {
+    if (--detail::yieldCountdown != 0) return;
     detail::yieldSlowPath();
 }
 

@@ -17,26 +17,33 @@ private slots:
     void scrollBringsALineToTheTop();
 };
 
-void TestTextArea::insertionKeepsLineEnds_data()
-{
+void TestTextArea::insertionKeepsLineEnds_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("selectionStart");
     QTest::addColumn<int>("selectionEnd");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("at the end") << "a\rb\n" << 4 << 4 << "c\rd\n" << "a\rb\nc\rd\n";
-    QTest::newRow("inside a line ended by 13") << "abc\rz" << 1 << 1 << "1\n2" << "a1\n2bc\rz";
-    QTest::newRow("inside a line ended by 10") << "abc\nz" << 1 << 1 << "1\r2" << "a1\r2bc\nz";
-    QTest::newRow("13 then 10 are two line ends") << "" << 0 << 0 << "x\r\ny" << "x\r\ny";
-    QTest::newRow("selection across lines") << "ab\rcd\nef" << 1 << 7 << "Q\r" << "aQ\rf";
-    QTest::newRow("selection to a 13 line end") << "ab\rcd\nef" << 4 << 5 << "" << "ab\rc\nef";
-    QTest::newRow("line end alone") << "ab" << 2 << 2 << "\r" << "ab\r";
-    QTest::newRow("empty text") << "ab\rcd" << 3 << 3 << "" << "ab\rcd";
+    QTest::newRow("at the end") << "a\rb\n"
+                                << 4 << 4 << "c\rd\n"
+                                << "a\rb\nc\rd\n";
+    QTest::newRow("inside a line ended by 13") << "abc\rz" << 1 << 1 << "1\n2"
+                                               << "a1\n2bc\rz";
+    QTest::newRow("inside a line ended by 10") << "abc\nz" << 1 << 1 << "1\r2"
+                                               << "a1\r2bc\nz";
+    QTest::newRow("13 then 10 are two line ends") << "" << 0 << 0 << "x\r\ny"
+                                                  << "x\r\ny";
+    QTest::newRow("selection across lines") << "ab\rcd\nef" << 1 << 7 << "Q\r"
+                                            << "aQ\rf";
+    QTest::newRow("selection to a 13 line end") << "ab\rcd\nef" << 4 << 5 << ""
+                                                << "ab\rc\nef";
+    QTest::newRow("line end alone") << "ab" << 2 << 2 << "\r"
+                                    << "ab\r";
+    QTest::newRow("empty text") << "ab\rcd" << 3 << 3 << ""
+                                << "ab\rcd";
 }
 
-void TestTextArea::insertionKeepsLineEnds()
-{
+void TestTextArea::insertionKeepsLineEnds() {
     QFETCH(QString, before);
     QFETCH(int, selectionStart);
     QFETCH(int, selectionEnd);
@@ -59,8 +66,7 @@ void TestTextArea::insertionKeepsLineEnds()
     QVERIFY(!area.textCursor().hasSelection());
 }
 
-void TestTextArea::longTextsKeepEveryLineEnd()
-{
+void TestTextArea::longTextsKeepEveryLineEnd() {
     // Far longer than one piece of insertion, with both line ends at every place a piece may
     // end.
     QString text;
@@ -76,8 +82,7 @@ void TestTextArea::longTextsKeepEveryLineEnd()
     QCOMPARE(area.textCursor().position(), 5 + text.size());
 }
 
-void TestTextArea::lineNumbersCountBothLineEnds()
-{
+void TestTextArea::lineNumbersCountBothLineEnds() {
     platform::TextArea area;
     area.setText(QStringLiteral("a\rb\nc\r\n"));
     QCOMPARE(area.lineNumber(0), 0);
@@ -88,8 +93,7 @@ void TestTextArea::lineNumbersCountBothLineEnds()
     QCOMPARE(area.lineNumber(area.textLength()), 0);
 }
 
-void TestTextArea::scrollBringsALineToTheTop()
-{
+void TestTextArea::scrollBringsALineToTheTop() {
     platform::TextArea area;
     area.resize(300, 200);
     area.setLineWrapMode(QPlainTextEdit::NoWrap);

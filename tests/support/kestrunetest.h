@@ -8,8 +8,7 @@
 #include <QTest>
 
 #define KESTRUNE_TEST_MAIN(TestClass)                                                              \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
+    int main(int argc, char **argv) {                                                              \
         App app(argc, argv);                                                                       \
         app.Event_Opening();                                                                       \
         TestClass test;                                                                            \

@@ -1,8 +1,8 @@
 #include "module1.h"
 
+#include "listbox.h"
 #include "module1strings.h"
 #include "run.h"
-#include "listbox.h"
 #include "textarea.h"
 #include "textwindow.h"
 #include "window1.h"
@@ -14,8 +14,7 @@
 
 namespace Module1 {
 
-void Print(const QString &text)
-{
+void Print(const QString &text) {
     platform::TextArea *area = TextWindow::instance()->textfield2();
     area->setSelectedText(text);
     area->setSelectedText(QStringLiteral("\r"));
@@ -29,13 +28,11 @@ class WindowRunHost final : public engine::RunHost {
 public:
     explicit WindowRunHost(TextWindow *window) : m_window(window) {}
 
-    void setMassText(const std::string &text) override
-    {
+    void setMassText(const std::string &text) override {
         m_window->textfield1()->setText(QString::fromStdString(text));
     }
     bool nitrogenRule() override { return m_window->checkbox1()->isChecked(); }
-    void print(std::string_view text) override
-    {
+    void print(std::string_view text) override {
         Print(QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
     void yield() override { platform::RuntimeBackgroundTask(); }
@@ -46,13 +43,11 @@ private:
 
 } // namespace
 
-void calculate()
-{
+void calculate() {
     // The yield keeps user input queued, but a timer or network event served during a run must
     // not start a second run inside it either.
     static bool running = false;
-    if (running)
-        return;
+    if (running) return;
     running = true;
     const struct Finish {
         ~Finish() { running = false; }

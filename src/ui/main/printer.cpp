@@ -19,30 +19,24 @@ constexpr int BlockTop = 36;
 constexpr int BlockHeight = 720;
 } // namespace
 
-void printer()
-{
+void printer() {
     QPrinter setup(QPrinter::HighResolution);
-    if (!psettings.isEmpty())
-        platform::setPageSetupSettings(setup, psettings);
+    if (!psettings.isEmpty()) platform::setPageSetupSettings(setup, psettings);
 
     TextWindow *window = TextWindow::instance();
     platform::PrintDialogs &dialogs = platform::printDialogs();
-    if (!dialogs.pageSetup(setup, window))
-        return;
+    if (!dialogs.pageSetup(setup, window)) return;
     // Kept even if the print dialog is cancelled, so the next print opens with this setup.
     psettings = platform::pageSetupSettings(setup);
 
-    if (!dialogs.print(setup, window))
-        return;
+    if (!dialogs.print(setup, window)) return;
 
     platform::PrintJob graphics(setup);
     platform::StyledTextPrinter text(*window->textfield2(), graphics, TextWidth);
     while (true) {
-        if (text.eof())
-            break;
+        if (text.eof()) break;
         text.drawBlock(BlockLeft, BlockTop, BlockHeight);
-        if (!text.eof())
-            graphics.nextPage();
+        if (!text.eof()) graphics.nextPage();
         platform::RuntimeBackgroundTask();
     }
     // The job is finished and sent as `graphics` goes out of scope.

@@ -10,11 +10,10 @@ namespace {
 const QString Title = QStringLiteral("               KESTRUNE");
 }
 
-void about0()
-{
+void about0() {
     version = QStringLiteral("1.70 December 28, 2021");
-    websource = QStringLiteral("https://") + QLatin1String(WebHost) +
-                QStringLiteral("/classes/programs/");
+    websource =
+        QStringLiteral("https://") + QLatin1String(WebHost) + QStringLiteral("/classes/programs/");
 
     QString text;
     text += QStringLiteral("  Version ") + version + CR;
@@ -41,8 +40,7 @@ void about0()
     Print(text);
 }
 
-void about()
-{
+void about() {
     const QString paragraphs[] = {
         QStringLiteral("  This program is designed to aid in the analysis of a mass spectrum "
                        "(a list of molecular fragment weights and their relative intensities). "

@@ -24,15 +24,13 @@ constexpr int DesignWidth = 500;
 constexpr int DesignHeight = 650;
 } // namespace
 
-TextWindow::TextWindow()
-{
+TextWindow::TextWindow() {
     Layout();
     CreateControls();
     AddMenuHandlers();
 }
 
-void TextWindow::Layout()
-{
+void TextWindow::Layout() {
     setWindowTitle(QStringLiteral("Kestrune"));
     setMenuBar(Menu::instance());
     m_content = new QWidget(this);
@@ -44,8 +42,7 @@ void TextWindow::Layout()
     setContentSize(DesignWidth, DesignHeight);
 }
 
-void TextWindow::CreateControls()
-{
+void TextWindow::CreateControls() {
     const QFont system = platform::systemFont(12);
 
     m_textfield1 = new QLineEdit(QStringLiteral("100"), m_content);
@@ -110,8 +107,7 @@ void TextWindow::CreateControls()
     setTabOrder(m_pushButton2, m_pushButton3);
 }
 
-void TextWindow::AddMenuHandlers()
-{
+void TextWindow::AddMenuHandlers() {
     const auto bind = [this](const char *name, bool (TextWindow::*handler)()) {
         connect(menuItem(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
@@ -127,39 +123,42 @@ void TextWindow::AddMenuHandlers()
     bind("FileApplynitrogenrule", &TextWindow::_FileApplynitrogenrule_Action);
 }
 
-int TextWindow::Left() const { return x(); }
-int TextWindow::Top() const { return y(); }
-int TextWindow::Width() const { return m_content->width(); }
-int TextWindow::Height() const { return m_content->height(); }
+int TextWindow::Left() const {
+    return x();
+}
+int TextWindow::Top() const {
+    return y();
+}
+int TextWindow::Width() const {
+    return m_content->width();
+}
+int TextWindow::Height() const {
+    return m_content->height();
+}
 
-void TextWindow::setContentSize(int width, int height)
-{
+void TextWindow::setContentSize(int width, int height) {
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     resize(width, height + menuHeight);
     m_content->resize(width, height);
 }
 
-template <class Output> void TextWindow::withEndLineScroll(int linesBelow, Output output)
-{
+template <class Output> void TextWindow::withEndLineScroll(int linesBelow, Output output) {
     platform::TextArea *area = textfield2();
     const int endLine = area->lineNumber(area->textLength());
     output();
     area->setVerticalScrollPosition(endLine + linesBelow);
 }
 
-void TextWindow::Pushbutton1_Pressed()
-{
+void TextWindow::Pushbutton1_Pressed() {
     withEndLineScroll(20, [] { Module1::calculate(); });
 }
 
-void TextWindow::checkbox1_ValueChanged()
-{
+void TextWindow::checkbox1_ValueChanged() {
     FileApplynitrogenrule()->setChecked(m_checkbox1->isChecked());
     m_pushbutton1->click();
 }
 
-void TextWindow::CheckBox2_ValueChanged()
-{
+void TextWindow::CheckBox2_ValueChanged() {
     if (m_checkBox2->isChecked()) {
         Window1::instance()->show();
     } else {
@@ -169,64 +168,93 @@ void TextWindow::CheckBox2_ValueChanged()
     FileAdditionalelements()->setChecked(m_checkBox2->isChecked());
 }
 
-void TextWindow::PushButton2_Pressed() { textfield2()->setText(QString()); }
+void TextWindow::PushButton2_Pressed() {
+    textfield2()->setText(QString());
+}
 
-void TextWindow::PushButton3_Pressed()
-{
+void TextWindow::PushButton3_Pressed() {
     withEndLineScroll(10, [] { Module1::about(); });
 }
 
-QAction *TextWindow::menuItem(const char *name) const
-{
+QAction *TextWindow::menuItem(const char *name) const {
     return Menu::instance()->item(QString::fromUtf8(name));
 }
 
-QAction *TextWindow::Edit() const { return menuItem("Edit"); }
-QAction *TextWindow::EditPaste() const { return menuItem("EditPaste"); }
-QAction *TextWindow::EditCopy() const { return menuItem("EditCopy"); }
-QAction *TextWindow::EditCut() const { return menuItem("EditCut"); }
-QAction *TextWindow::EditUndo() const { return menuItem("EditUndo"); }
-QAction *TextWindow::File() const { return menuItem("File"); }
-QAction *TextWindow::FileQuit() const { return menuItem("FileQuit"); }
-QAction *TextWindow::FileAbout() const { return menuItem("FileAbout"); }
-QAction *TextWindow::FileUpdate() const { return menuItem("FileUpdate"); }
-QAction *TextWindow::FileSeparator() const { return menuItem("FileSeparator"); }
-QAction *TextWindow::FileMoreinfo() const { return menuItem("FileMoreinfo"); }
-QAction *TextWindow::FileElementdata() const { return menuItem("FileElementdata"); }
-QAction *TextWindow::FileAdditionalelements() const { return menuItem("FileAdditionalelements"); }
-QAction *TextWindow::FileApplynitrogenrule() const { return menuItem("FileApplynitrogenrule"); }
-QAction *TextWindow::FileClear() const { return menuItem("FileClear"); }
-QAction *TextWindow::FileRun() const { return menuItem("FileRun"); }
-QAction *TextWindow::FilePrint() const { return menuItem("FilePrint"); }
+QAction *TextWindow::Edit() const {
+    return menuItem("Edit");
+}
+QAction *TextWindow::EditPaste() const {
+    return menuItem("EditPaste");
+}
+QAction *TextWindow::EditCopy() const {
+    return menuItem("EditCopy");
+}
+QAction *TextWindow::EditCut() const {
+    return menuItem("EditCut");
+}
+QAction *TextWindow::EditUndo() const {
+    return menuItem("EditUndo");
+}
+QAction *TextWindow::File() const {
+    return menuItem("File");
+}
+QAction *TextWindow::FileQuit() const {
+    return menuItem("FileQuit");
+}
+QAction *TextWindow::FileAbout() const {
+    return menuItem("FileAbout");
+}
+QAction *TextWindow::FileUpdate() const {
+    return menuItem("FileUpdate");
+}
+QAction *TextWindow::FileSeparator() const {
+    return menuItem("FileSeparator");
+}
+QAction *TextWindow::FileMoreinfo() const {
+    return menuItem("FileMoreinfo");
+}
+QAction *TextWindow::FileElementdata() const {
+    return menuItem("FileElementdata");
+}
+QAction *TextWindow::FileAdditionalelements() const {
+    return menuItem("FileAdditionalelements");
+}
+QAction *TextWindow::FileApplynitrogenrule() const {
+    return menuItem("FileApplynitrogenrule");
+}
+QAction *TextWindow::FileClear() const {
+    return menuItem("FileClear");
+}
+QAction *TextWindow::FileRun() const {
+    return menuItem("FileRun");
+}
+QAction *TextWindow::FilePrint() const {
+    return menuItem("FilePrint");
+}
 
-void TextWindow::Event_Resized()
-{
+void TextWindow::Event_Resized() {
     textfield2()->resize(textfield2()->width(), Height() - 60);
     textfield2()->resize(Width() - 25, textfield2()->height());
 }
 
-void TextWindow::Event_Opening()
-{
+void TextWindow::Event_Opening() {
     m_pushbutton1->resize(m_pushbutton1->width(), 30);
     m_pushButton2->resize(m_pushButton2->width(), 30);
     textfield2()->setFont(platform::fixedPitchFont(16));
     Module1::about0();
 }
 
-bool TextWindow::_FilePrint_Action()
-{
+bool TextWindow::_FilePrint_Action() {
     Module1::printer();
     return false;
 }
 
-bool TextWindow::_FileMoreinfo_Action()
-{
+bool TextWindow::_FileMoreinfo_Action() {
     PushButton3()->click();
     return false;
 }
 
-bool TextWindow::_FileElementdata_Action()
-{
+bool TextWindow::_FileElementdata_Action() {
     // Choosing the item has already inverted its check mark; the window follows the mark.
     if (FileElementdata()->isChecked())
         Window3::instance()->show();
@@ -235,59 +263,50 @@ bool TextWindow::_FileElementdata_Action()
     return false;
 }
 
-bool TextWindow::_FileAbout_Action()
-{
+bool TextWindow::_FileAbout_Action() {
     withEndLineScroll(10, [] { Module1::about0(); });
     return false;
 }
 
-bool TextWindow::_FileUpdate_Action()
-{
+bool TextWindow::_FileUpdate_Action() {
     WindowDownload::instance()->show();
     return false;
 }
 
-bool TextWindow::_FileQuit_Action()
-{
+bool TextWindow::_FileQuit_Action() {
     QCoreApplication::exit(0);
     return false;
 }
 
-bool TextWindow::_FileRun_Action()
-{
+bool TextWindow::_FileRun_Action() {
     TextWindow::instance()->Pushbutton1()->click();
     return false;
 }
 
-bool TextWindow::_FileClear_Action()
-{
+bool TextWindow::_FileClear_Action() {
     TextWindow::instance()->PushButton2()->click();
     return false;
 }
 
-bool TextWindow::_FileAdditionalelements_Action()
-{
+bool TextWindow::_FileAdditionalelements_Action() {
     QCheckBox *box = TextWindow::instance()->CheckBox2();
     box->setChecked(!box->isChecked());
     return false;
 }
 
-bool TextWindow::_FileApplynitrogenrule_Action()
-{
+bool TextWindow::_FileApplynitrogenrule_Action() {
     QCheckBox *box = TextWindow::instance()->checkbox1();
     box->setChecked(!box->isChecked());
     return false;
 }
 
-void TextWindow::closeEvent(QCloseEvent *event)
-{
+void TextWindow::closeEvent(QCloseEvent *event) {
     // The main window is the program: closing it ends the program as File > Quit does.
     event->accept();
     QCoreApplication::exit(0);
 }
 
-bool TextWindow::eventFilter(QObject *watched, QEvent *event)
-{
+bool TextWindow::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_content) {
         if (event->type() == QEvent::Resize) {
             Event_Resized();

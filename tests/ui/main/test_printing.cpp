@@ -32,28 +32,23 @@ namespace {
 // points a confirmed print at a PDF file.
 class ScriptedDialogs final : public platform::PrintDialogs {
 public:
-    bool pageSetup(QPrinter &printer, QWidget *parent) override
-    {
+    bool pageSetup(QPrinter &printer, QWidget *parent) override {
         ++pageSetupShown;
         shownLayout = printer.pageLayout();
         shownParent = parent;
-        if (userChoice)
-            userChoice(printer);
+        if (userChoice) userChoice(printer);
         return confirmPageSetup;
     }
 
-    bool print(QPrinter &printer, QWidget *) override
-    {
+    bool print(QPrinter &printer, QWidget *) override {
         ++printShown;
-        if (!confirmPrint)
-            return false;
+        if (!confirmPrint) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
         return true;
     }
 
-    void reset()
-    {
+    void reset() {
         confirmPageSetup = true;
         confirmPrint = true;
         userChoice = nullptr;
@@ -74,18 +69,15 @@ public:
 };
 
 // Pages of a PDF file: its page objects, not the page tree's "/Pages" node.
-int pdfPageCount(const QString &path)
-{
+int pdfPageCount(const QString &path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
+    if (!file.open(QIODevice::ReadOnly)) return -1;
     const QString bytes = QString::fromLatin1(file.readAll());
     static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
     return int(bytes.count(pageObject));
 }
 
-QString numberedLines(int count)
-{
+QString numberedLines(int count) {
     QString text;
     for (int i = 1; i <= count; ++i)
         text += QStringLiteral("line %1\n").arg(i);
@@ -93,8 +85,7 @@ QString numberedLines(int count)
 }
 
 // The layout of a printer nobody has touched: what the first print of a run starts from.
-QPageLayout defaultLayout()
-{
+QPageLayout defaultLayout() {
     QPrinter printer(QPrinter::HighResolution);
     return printer.pageLayout();
 }
@@ -129,8 +120,7 @@ private:
     int m_linesPerBlock = 0;
 };
 
-void PrintingTest::initTestCase()
-{
+void PrintingTest::initTestCase() {
     QVERIFY(m_folder.isValid());
     qputenv("HOME", m_folder.path().toUtf8());
     m_dialogs.pdfPath = m_folder.filePath(QStringLiteral("print.pdf"));
@@ -146,22 +136,19 @@ void PrintingTest::initTestCase()
              qPrintable(QString::number(m_linesPerBlock)));
 }
 
-void PrintingTest::init()
-{
+void PrintingTest::init() {
     Module1::psettings.clear();
     m_dialogs.reset();
     QFile::remove(m_dialogs.pdfPath);
     area()->setText(QString());
 }
 
-void PrintingTest::cleanup()
-{
+void PrintingTest::cleanup() {
     Module1::psettings.clear();
     area()->setText(QString());
 }
 
-void PrintingTest::printsOneBlockPerPage_data()
-{
+void PrintingTest::printsOneBlockPerPage_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pages");
 
@@ -171,19 +158,17 @@ void PrintingTest::printsOneBlockPerPage_data()
     QTest::newRow("one line past a block") << numberedLines(lines + 1) << 2;
     QTest::newRow("exactly three blocks") << numberedLines(3 * lines) << 3;
     QTest::newRow("three blocks and a line") << numberedLines(3 * lines + 1) << 4;
-    QTest::newRow("line ends of both kinds") << numberedLines(lines).replace(u'\n', u'\r') + u'x'
-                                             << 2;
+    QTest::newRow("line ends of both kinds")
+        << numberedLines(lines).replace(u'\n', u'\r') + u'x' << 2;
     QTest::newRow("blank lines inside count")
         << QStringLiteral("top") + QString(lines, u'\n') + QStringLiteral("bottom") << 2;
     QTest::newRow("trailing line ends add no page")
         << numberedLines(lines) + QString(10, u'\r') << 1;
     // A line too long for the column wraps onto the lines below it.
-    QTest::newRow("a wrapped line")
-        << numberedLines(lines - 1) + QString(100, u'w') << 2;
+    QTest::newRow("a wrapped line") << numberedLines(lines - 1) + QString(100, u'w') << 2;
 }
 
-void PrintingTest::printsOneBlockPerPage()
-{
+void PrintingTest::printsOneBlockPerPage() {
     QFETCH(QString, text);
     QFETCH(int, pages);
 
@@ -195,15 +180,13 @@ void PrintingTest::printsOneBlockPerPage()
     QCOMPARE(pdfPageCount(m_dialogs.pdfPath), pages);
 }
 
-void PrintingTest::emptyAreaPrintsNothing_data()
-{
+void PrintingTest::emptyAreaPrintsNothing_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty area") << QString();
     QTest::newRow("only line ends") << QStringLiteral("\r\n\r");
 }
 
-void PrintingTest::emptyAreaPrintsNothing()
-{
+void PrintingTest::emptyAreaPrintsNothing() {
     QFETCH(QString, text);
 
     area()->setText(text);
@@ -215,8 +198,7 @@ void PrintingTest::emptyAreaPrintsNothing()
     QVERIFY(!QFile::exists(m_dialogs.pdfPath));
 }
 
-void PrintingTest::printCommandOfTheFileMenuPrints()
-{
+void PrintingTest::printCommandOfTheFileMenuPrints() {
     TextWindow *window = TextWindow::instance();
     window->textfield1()->setText(QStringLiteral("58"));
     window->Pushbutton1()->click();
@@ -228,8 +210,7 @@ void PrintingTest::printCommandOfTheFileMenuPrints()
     QCOMPARE(pdfPageCount(m_dialogs.pdfPath), 1);
 }
 
-void PrintingTest::cancelledPageSetupKeepsNothing()
-{
+void PrintingTest::cancelledPageSetupKeepsNothing() {
     area()->setText(QStringLiteral("Kestrune"));
     m_dialogs.confirmPageSetup = false;
     m_dialogs.userChoice = [](QPrinter &printer) {
@@ -250,8 +231,7 @@ void PrintingTest::cancelledPageSetupKeepsNothing()
     QCOMPARE(pdfPageCount(m_dialogs.pdfPath), 1);
 }
 
-void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled_data()
-{
+void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled_data() {
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
     QTest::addColumn<QMarginsF>("margins");
@@ -264,8 +244,7 @@ void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled_data()
         << QPageSize::Legal << QPageLayout::Landscape << QMarginsF(10, 20, 30, 40);
 }
 
-void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled()
-{
+void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled() {
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
     QFETCH(QMarginsF, margins);
@@ -294,17 +273,15 @@ void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled()
     QCOMPARE(pdfPageCount(m_dialogs.pdfPath), 1);
 }
 
-void PrintingTest::unreadableSettingsFallBackToDefaults_data()
-{
+void PrintingTest::unreadableSettingsFallBackToDefaults_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
 
     const QPageLayout defaults = defaultLayout();
     const QPageSize::PageSizeId defaultPaper = defaults.pageSize().id();
-    QTest::newRow("not settings at all")
-        << QStringLiteral("\x01\x02 garbled ===\n=\nsize=x\n") << defaultPaper
-        << defaults.orientation();
+    QTest::newRow("not settings at all") << QStringLiteral("\x01\x02 garbled ===\n=\nsize=x\n")
+                                         << defaultPaper << defaults.orientation();
     QTest::newRow("unknown paper and orientation")
         << QStringLiteral("paper=Napkin\nsize=-5x7\norientation=sideways\nmargins=1,2,nan\n")
         << defaultPaper << defaults.orientation();
@@ -315,8 +292,7 @@ void PrintingTest::unreadableSettingsFallBackToDefaults_data()
         << QStringLiteral("paper=\nsize=420x595\n") << QPageSize::A5 << defaults.orientation();
 }
 
-void PrintingTest::unreadableSettingsFallBackToDefaults()
-{
+void PrintingTest::unreadableSettingsFallBackToDefaults() {
     QFETCH(QString, settings);
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
@@ -333,8 +309,7 @@ void PrintingTest::unreadableSettingsFallBackToDefaults()
     QVERIFY(Module1::psettings.contains(QStringLiteral("orientation=")));
 }
 
-void PrintingTest::qtPageSetupDialogOpensOverMainWindow()
-{
+void PrintingTest::qtPageSetupDialogOpensOverMainWindow() {
     platform::setPrintDialogs(nullptr);
     area()->setText(QStringLiteral("Kestrune"));
     QWidget *dialogParent = nullptr;
@@ -344,8 +319,7 @@ void PrintingTest::qtPageSetupDialogOpensOverMainWindow()
     answer.setInterval(10);
     connect(&answer, &QTimer::timeout, this, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+        if (!dialog) return;
         answer.stop();
         wasPageSetup = qobject_cast<QPageSetupDialog *>(dialog) != nullptr;
         dialogParent = dialog->parentWidget();

@@ -48,8 +48,7 @@ public:
     explicit Recorder(bool nitrogen) : m_nitrogen(nitrogen) {}
     void setMassText(const std::string &) override {}
     bool nitrogenRule() override { return m_nitrogen; }
-    void print(std::string_view text) override
-    {
+    void print(std::string_view text) override {
         output += QString::fromUtf8(text.data(), qsizetype(text.size())) + u'\r';
     }
     void yield() override {}
@@ -59,8 +58,7 @@ private:
     bool m_nitrogen;
 };
 
-QString engineOutput(const QString &mass, bool nitrogen)
-{
+QString engineOutput(const QString &mass, bool nitrogen) {
     engine::RunInput input;
     input.table = engine::parseElementTable(engine::builtInElementText()).rows;
     input.massText = mass.toStdString();
@@ -69,13 +67,18 @@ QString engineOutput(const QString &mass, bool nitrogen)
     return recorder.output;
 }
 
-TextWindow *window() { return TextWindow::instance(); }
-platform::TextArea *area() { return window()->textfield2(); }
+TextWindow *window() {
+    return TextWindow::instance();
+}
+platform::TextArea *area() {
+    return window()->textfield2();
+}
 
-int headerCount(const QString &text) { return int(text.count(QStringLiteral("    MASS "))); }
+int headerCount(const QString &text) {
+    return int(text.count(QStringLiteral("    MASS ")));
+}
 
-void setBoxQuietly(QCheckBox *box, bool value)
-{
+void setBoxQuietly(QCheckBox *box, bool value) {
     const QSignalBlocker blocker(box);
     box->setChecked(value);
 }
@@ -111,8 +114,7 @@ private slots:
     void closingTheMainWindowEndsTheProgram();
 };
 
-void TestTextWindow::initTestCase()
-{
+void TestTextWindow::initTestCase() {
     QVERIFY(window()->isVisible());
     QCOMPARE(area()->text(), StartText);
     QCOMPARE(Module1::version, QStringLiteral("1.70 December 28, 2021"));
@@ -120,8 +122,7 @@ void TestTextWindow::initTestCase()
     QVERIFY(Module1::websource.endsWith(QStringLiteral("/classes/programs/")));
 }
 
-void TestTextWindow::init()
-{
+void TestTextWindow::init() {
     setBoxQuietly(window()->checkbox1(), false);
     setBoxQuietly(window()->CheckBox2(), false);
     window()->FileApplynitrogenrule()->setChecked(false);
@@ -131,8 +132,7 @@ void TestTextWindow::init()
     window()->textfield1()->setText(QStringLiteral("100"));
 }
 
-void TestTextWindow::startsWithStartText()
-{
+void TestTextWindow::startsWithStartText() {
     // The opening printed it before any test touched the area; initTestCase compared it. Printed
     // again, it is the same text: eleven line feeds, then character 13.
     Module1::about0();
@@ -141,8 +141,7 @@ void TestTextWindow::startsWithStartText()
     QVERIFY(StartText.endsWith(QStringLiteral("\n\n\r")));
 }
 
-void TestTextWindow::returnRunsTheMassAndScrolls()
-{
+void TestTextWindow::returnRunsTheMassAndScrolls() {
     Module1::about0();
     const QString before = area()->text();
     const int endLine = area()->lineNumber(area()->textLength());
@@ -165,16 +164,14 @@ void TestTextWindow::returnRunsTheMassAndScrolls()
     QCOMPARE(area()->verticalScrollPosition(), startEnd + 20);
 }
 
-void TestTextWindow::runWritesTheTruncatedMassBack()
-{
+void TestTextWindow::runWritesTheTruncatedMassBack() {
     window()->textfield1()->setText(QStringLiteral("58.7"));
     window()->Pushbutton1()->click();
     QCOMPARE(window()->textfield1()->text(), QStringLiteral("58"));
     QCOMPARE(area()->text(), engineOutput(QStringLiteral("58"), false));
 }
 
-void TestTextWindow::clearEmptiesTheArea()
-{
+void TestTextWindow::clearEmptiesTheArea() {
     Module1::about();
     window()->textfield1()->setText(QStringLiteral("58"));
     QTest::mouseClick(window()->PushButton2(), Qt::LeftButton);
@@ -183,11 +180,11 @@ void TestTextWindow::clearEmptiesTheArea()
 
     // Clear, then Run: the report starts at the top of the area.
     QTest::mouseClick(window()->Pushbutton1(), Qt::LeftButton);
-    QVERIFY(area()->text().startsWith(QStringLiteral("    MASS    58  C  H  N  O    M+1    M+2  RDB\r")));
+    QVERIFY(area()->text().startsWith(
+        QStringLiteral("    MASS    58  C  H  N  O    M+1    M+2  RDB\r")));
 }
 
-void TestTextWindow::moreInfoInsertsAtTheInsertionPoint()
-{
+void TestTextWindow::moreInfoInsertsAtTheInsertionPoint() {
     area()->setText(QStringLiteral("first line\nsecond line\n"));
     QTextCursor cursor = area()->textCursor();
     cursor.setPosition(5);
@@ -215,8 +212,7 @@ void TestTextWindow::moreInfoInsertsAtTheInsertionPoint()
     QCOMPARE(area()->textCursor().position(), 5 + help.size());
 }
 
-void TestTextWindow::outputReplacesTheSelection()
-{
+void TestTextWindow::outputReplacesTheSelection() {
     area()->setText(QStringLiteral("keep REPLACE keep"));
     QTextCursor cursor = area()->textCursor();
     cursor.setPosition(5);
@@ -228,8 +224,7 @@ void TestTextWindow::outputReplacesTheSelection()
     QCOMPARE(area()->text(), QStringLiteral("keep ") + report + QStringLiteral(" keep"));
 }
 
-void TestTextWindow::printOfEmptyTextAddsOneLine()
-{
+void TestTextWindow::printOfEmptyTextAddsOneLine() {
     area()->setText(QStringLiteral("a"));
     area()->moveCursor(QTextCursor::End);
     Module1::Print(QString());
@@ -237,15 +232,13 @@ void TestTextWindow::printOfEmptyTextAddsOneLine()
     QCOMPARE(area()->lineNumber(area()->textLength()), 1);
 }
 
-void TestTextWindow::nitrogenRuleRunsOnce_data()
-{
+void TestTextWindow::nitrogenRuleRunsOnce_data() {
     QTest::addColumn<bool>("throughMenu");
     QTest::newRow("box") << false;
     QTest::newRow("menu") << true;
 }
 
-void TestTextWindow::nitrogenRuleRunsOnce()
-{
+void TestTextWindow::nitrogenRuleRunsOnce() {
     QFETCH(bool, throughMenu);
     window()->textfield1()->setText(QStringLiteral("58"));
     for (bool expected : {true, false}) {
@@ -261,8 +254,7 @@ void TestTextWindow::nitrogenRuleRunsOnce()
     }
 }
 
-void TestTextWindow::additionalElementsNeverRuns()
-{
+void TestTextWindow::additionalElementsNeverRuns() {
     window()->FileAdditionalelements()->trigger();
     QVERIFY(window()->CheckBox2()->isChecked());
     QVERIFY(window()->FileAdditionalelements()->isChecked());
@@ -274,8 +266,7 @@ void TestTextWindow::additionalElementsNeverRuns()
     QCOMPARE(area()->text(), QString());
 }
 
-void TestTextWindow::menuCommandsActLikeTheButtons()
-{
+void TestTextWindow::menuCommandsActLikeTheButtons() {
     window()->textfield1()->setText(QStringLiteral("58"));
     window()->FileRun()->trigger();
     QCOMPARE(area()->text(), engineOutput(QStringLiteral("58"), false));
@@ -286,8 +277,7 @@ void TestTextWindow::menuCommandsActLikeTheButtons()
     QCOMPARE(area()->text().count(u'\n'), 7);
 }
 
-void TestTextWindow::aboutPrintsTheStartTextAgain()
-{
+void TestTextWindow::aboutPrintsTheStartTextAgain() {
     Module1::version.clear();
     area()->setText(QStringLiteral("x\ny\n"));
     QTextCursor cursor = area()->textCursor();
@@ -298,30 +288,56 @@ void TestTextWindow::aboutPrintsTheStartTextAgain()
     QCOMPARE(Module1::version, QStringLiteral("1.70 December 28, 2021"));
 }
 
-void TestTextWindow::menuItemsAndShortcuts_data()
-{
+void TestTextWindow::menuItemsAndShortcuts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("print") << "FilePrint" << "Print" << "Ctrl+P" << true;
-    QTest::newRow("run") << "FileRun" << "Run" << "Ctrl+R" << true;
-    QTest::newRow("clear") << "FileClear" << "Clear" << "" << true;
-    QTest::newRow("nitrogen") << "FileApplynitrogenrule" << "Apply nitrogen rule" << "" << true;
-    QTest::newRow("additional") << "FileAdditionalelements" << "Additional elements" << "" << true;
-    QTest::newRow("isotopes") << "FileElementdata" << "Show isotope data" << "" << true;
-    QTest::newRow("more info") << "FileMoreinfo" << "More info" << "" << true;
-    QTest::newRow("update") << "FileUpdate" << "Check for updates..." << "Ctrl+U" << true;
-    QTest::newRow("about") << "FileAbout" << "About this program" << "" << true;
-    QTest::newRow("quit") << "FileQuit" << "Quit" << "Ctrl+Q" << true;
-    QTest::newRow("undo") << "EditUndo" << "Undo" << "Ctrl+Z" << false;
-    QTest::newRow("cut") << "EditCut" << "Cut" << "Ctrl+X" << false;
-    QTest::newRow("copy") << "EditCopy" << "Copy" << "Ctrl+C" << false;
-    QTest::newRow("paste") << "EditPaste" << "Paste" << "Ctrl+V" << false;
+    QTest::newRow("print") << "FilePrint"
+                           << "Print"
+                           << "Ctrl+P" << true;
+    QTest::newRow("run") << "FileRun"
+                         << "Run"
+                         << "Ctrl+R" << true;
+    QTest::newRow("clear") << "FileClear"
+                           << "Clear"
+                           << "" << true;
+    QTest::newRow("nitrogen") << "FileApplynitrogenrule"
+                              << "Apply nitrogen rule"
+                              << "" << true;
+    QTest::newRow("additional") << "FileAdditionalelements"
+                                << "Additional elements"
+                                << "" << true;
+    QTest::newRow("isotopes") << "FileElementdata"
+                              << "Show isotope data"
+                              << "" << true;
+    QTest::newRow("more info") << "FileMoreinfo"
+                               << "More info"
+                               << "" << true;
+    QTest::newRow("update") << "FileUpdate"
+                            << "Check for updates..."
+                            << "Ctrl+U" << true;
+    QTest::newRow("about") << "FileAbout"
+                           << "About this program"
+                           << "" << true;
+    QTest::newRow("quit") << "FileQuit"
+                          << "Quit"
+                          << "Ctrl+Q" << true;
+    QTest::newRow("undo") << "EditUndo"
+                          << "Undo"
+                          << "Ctrl+Z" << false;
+    QTest::newRow("cut") << "EditCut"
+                         << "Cut"
+                         << "Ctrl+X" << false;
+    QTest::newRow("copy") << "EditCopy"
+                          << "Copy"
+                          << "Ctrl+C" << false;
+    QTest::newRow("paste") << "EditPaste"
+                           << "Paste"
+                           << "Ctrl+V" << false;
 }
 
-void TestTextWindow::menuItemsAndShortcuts()
-{
+void TestTextWindow::menuItemsAndShortcuts() {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, shortcut);
@@ -334,8 +350,7 @@ void TestTextWindow::menuItemsAndShortcuts()
     QCOMPARE(window()->menuBar(), static_cast<QMenuBar *>(App::instance()->MenuBar));
 }
 
-void TestTextWindow::editItemsLeaveCopyAndPasteToTheFields()
-{
+void TestTextWindow::editItemsLeaveCopyAndPasteToTheFields() {
     QLineEdit *field = window()->textfield1();
     field->setText(QStringLiteral("1234"));
     field->setFocus();
@@ -356,8 +371,7 @@ void TestTextWindow::editItemsLeaveCopyAndPasteToTheFields()
     QCOMPARE(area()->text(), engineOutput(QStringLiteral("2"), false));
 }
 
-void TestTextWindow::resizingSizesTheResultsArea_data()
-{
+void TestTextWindow::resizingSizesTheResultsArea_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::newRow("design size") << 500 << 650;
@@ -365,8 +379,7 @@ void TestTextWindow::resizingSizesTheResultsArea_data()
     QTest::newRow("minimum") << 64 << 64;
 }
 
-void TestTextWindow::resizingSizesTheResultsArea()
-{
+void TestTextWindow::resizingSizesTheResultsArea() {
     QFETCH(int, width);
     QFETCH(int, height);
     window()->setContentSize(width, height);
@@ -376,8 +389,7 @@ void TestTextWindow::resizingSizesTheResultsArea()
     QCOMPARE(area()->height(), height - 60);
 }
 
-void TestTextWindow::runAtTheLimitStaysResponsive()
-{
+void TestTextWindow::runAtTheLimitStaysResponsive() {
     window()->textfield1()->setText(QStringLiteral("100000"));
     const std::uint64_t roundsBefore = platform::backgroundEventRounds();
     window()->Pushbutton1()->click();
@@ -388,8 +400,7 @@ void TestTextWindow::runAtTheLimitStaysResponsive()
     area()->setText(QString());
 }
 
-void TestTextWindow::noSecondRunInsideARun()
-{
+void TestTextWindow::noSecondRunInsideARun() {
     // A timer fires while the run yields; pressing Run from it must not start a second run.
     window()->textfield1()->setText(QStringLiteral("2500"));
     bool pressed = false;
@@ -403,15 +414,13 @@ void TestTextWindow::noSecondRunInsideARun()
     area()->setText(QString());
 }
 
-void TestTextWindow::quitEndsTheEventLoopWithZero()
-{
+void TestTextWindow::quitEndsTheEventLoopWithZero() {
     QTimer::singleShot(0, window(), [] { window()->FileQuit()->trigger(); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(window()->isVisible());
 }
 
-void TestTextWindow::closingTheMainWindowEndsTheProgram()
-{
+void TestTextWindow::closingTheMainWindowEndsTheProgram() {
     QTimer::singleShot(0, window(), [] { window()->close(); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }
