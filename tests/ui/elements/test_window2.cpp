@@ -4,6 +4,8 @@
 
 #include "kestrunetest.h"
 
+#include "builtintable.h"
+
 #include "app.h"
 #include "elementtable.h"
 #include "listbox.h"
@@ -23,15 +25,6 @@
 
 namespace {
 
-const engine::ElementTable &builtIn() {
-    static const engine::ElementTable table =
-        engine::parseElementTable(engine::builtInElementText());
-    return table;
-}
-
-QString builtInCell(int row, int column) {
-    return QString::fromStdString(builtIn().rows.at(std::size_t(row)).at(std::size_t(column)));
-}
 
 const QString ShippedCaption = QStringLiteral("Elements other than C, H, N, O");
 

@@ -4,6 +4,8 @@
 
 #include "kestrunetest.h"
 
+#include "builtintable.h"
+
 #include "app.h"
 #include "elementtable.h"
 #include "listbox.h"
@@ -25,15 +27,6 @@
 
 namespace {
 
-const engine::ElementTable &builtIn() {
-    static const engine::ElementTable table =
-        engine::parseElementTable(engine::builtInElementText());
-    return table;
-}
-
-QString builtInCell(int row, int column) {
-    return QString::fromStdString(builtIn().rows.at(std::size_t(row)).at(std::size_t(column)));
-}
 
 void compareWithBuiltInTable() {
     platform::ListBox *list = Window3::instance()->ListBox1();
