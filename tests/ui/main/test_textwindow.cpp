@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +94,7 @@ private slots:
     void init();
 
     void startsWithStartText();
+    void resultsAreaFontIsMonospaced();
     void returnRunsTheMassAndScrolls();
     void runWritesTheTruncatedMassBack();
     void clearEmptiesTheArea();
@@ -139,6 +142,17 @@ void TestTextWindow::startsWithStartText() {
     QCOMPARE(area()->text(), StartText);
     QCOMPARE(StartText.count(u'\n'), 11);
     QVERIFY(StartText.endsWith(QStringLiteral("\n\n\r")));
+}
+
+void TestTextWindow::resultsAreaFontIsMonospaced() {
+    // The report's columns line up only if every character is as wide as every other.
+    const QFont font = area()->font();
+    QCOMPARE(font.family(), QStringLiteral("Courier"));
+    QCOMPARE(font.pixelSize(), 16);
+    QVERIFY(QFontInfo(font).fixedPitch());
+    const QFontMetricsF metrics(font);
+    for (QChar c : QStringLiteral("i.1)M-W "))
+        QCOMPARE(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u'0'));
 }
 
 void TestTextWindow::returnRunsTheMassAndScrolls() {
