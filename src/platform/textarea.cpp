@@ -59,12 +59,6 @@ void TextArea::setSelectedText(const QString &text) {
     }
 }
 
-QString TextArea::selectedText() const {
-    const QTextCursor cursor = textCursor();
-    const QString all = text();
-    return all.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
-}
-
 void TextArea::insertWithLineEnds(QTextCursor &cursor, const QString &text) {
     // Qt takes about as long per line as the engine takes to find a row; a long report goes in
     // piece by piece, at whole lines, with the program repainting in between.
@@ -84,16 +78,9 @@ void TextArea::insertWithLineEnds(QTextCursor &cursor, const QString &text) {
 void TextArea::insertPiece(QTextCursor &cursor, QStringView text) {
     const int start = cursor.position();
     const int trailingState = cursor.block().userState();
-    bool hasCarriageReturn = false;
-    for (QChar c : text) {
-        if (c == u'\r') {
-            hasCarriageReturn = true;
-            break;
-        }
-    }
-    QString piece = text.toString();
-    if (hasCarriageReturn) piece.replace(u'\r', u'\n');
-    cursor.insertText(piece);
+    // Qt would take a carriage return and line feed in a row for one line end; as line feeds
+    // alone every line end makes its own line, and its kind is recorded below.
+    cursor.insertText(text.toString().replace(u'\r', u'\n'));
     // Each line end of the text closed one line, in order, from the line that held the start.
     QTextBlock block = document()->findBlock(start);
     for (QChar c : text) {

@@ -21,7 +21,6 @@ public:
     // Replaces the selection with the text, or inserts it at the insertion point, and leaves
     // the insertion point after it. Does not scroll.
     void setSelectedText(const QString &text);
-    QString selectedText() const;
 
     // The line (from 0) that holds the character position.
     int lineNumber(int position) const;
