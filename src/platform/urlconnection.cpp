@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 namespace {
@@ -74,6 +76,28 @@ QString transportFailure(const QNetworkReply *reply, bool timedOut) {
     }
 }
 
+// The mode of a newly created file: 0666 less the process's umask. The umask is read from /proc,
+// because setting it to learn it would briefly change it for every thread of the process; only
+// where /proc does not tell is it set and put back.
+mode_t newFileMode() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArray text = status.readAll();
+        const QByteArray key = "\nUmask:";
+        const qsizetype field = text.indexOf(key);
+        if (field >= 0) {
+            const qsizetype start = field + key.size();
+            const QByteArray value = text.mid(start, text.indexOf('\n', start) - start).trimmed();
+            bool ok = false;
+            const uint mask = value.toUInt(&ok, 8);
+            if (ok) return mode_t(0666 & ~mask);
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode_t(0666 & ~mask);
+}
+
 } // namespace
 
 URLConnection::URLConnection(QObject *parent)
@@ -127,6 +151,10 @@ QString URLConnection::Send(const QString &method, const QString &address, const
         return QStringLiteral("could not write into %1")
             .arg(QDir::toNativeSeparators(target.path()));
     }
+    // The partial file is private to the program, but the saved archive is an ordinary file of
+    // the user's, readable as the user's other new files are. A file system that keeps no modes
+    // leaves the mode as it is; that is no reason to refuse the download.
+    (void)::fchmod(m_partial->handle(), newFileMode());
     m_address = address;
     m_target = filePath;
     m_writeFailed = false;

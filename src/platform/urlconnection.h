@@ -5,7 +5,8 @@
 // asynchronous request writes the response into a partial file in the target's folder (unnamed
 // where the file system allows, a hidden name otherwise) and gives it the target's name only
 // once the whole body has arrived with a success status; a broken or refused transfer removes
-// the partial file, and a file already at the target is never replaced.
+// the partial file, and a file already at the target is never replaced. The saved file gets the
+// mode of any newly created file: 0666 less the process's umask.
 // Certificates are always validated.
 
 #include <QByteArray>

@@ -7,7 +7,9 @@
 #include "urlconnection.h"
 
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,8 +18,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace {
@@ -26,6 +31,8 @@ constexpr int DesignWidth = 370;
 constexpr int DesignHeight = 200;
 constexpr int VersionTimeout = 30;
 constexpr int ArchiveTimeout = 60;
+constexpr std::chrono::milliseconds ExposureWait{1000};
+constexpr std::chrono::milliseconds ExposurePoll{5};
 
 enum class UpdateCheckOutcome {
     NoConnection,
@@ -40,7 +47,10 @@ int compareTexts(const QByteArray &first, const QByteArray &second) {
     return first.compare(second, Qt::CaseSensitive);
 }
 
-UpdateCheckOutcome outcomeOf(const QByteArray &body) {
+// Only a successful answer carries a version text: an error page is not one, whatever it says.
+// Qt has already followed the redirects, so the status is the final one.
+UpdateCheckOutcome outcomeOf(int status, const QByteArray &body) {
+    if (status < 200 || status > 299) return UpdateCheckOutcome::BadVersionFile;
     if (body.contains('<')) return UpdateCheckOutcome::BadVersionFile;
     const QByteArray running = Module1::version.toUtf8();
     if (compareTexts(body, running) > 0) return UpdateCheckOutcome::UpdateAvailable;
@@ -84,6 +94,24 @@ QString downloadingNote(bool createdDesktopFolder) {
                QStringLiteral("Downloading to desktop...");
     return QStringLiteral("Downloading to desktop...") + Module1::CR +
            QStringLiteral("This window will close when finished.");
+}
+
+// Shows the window and lets the window system map and paint it before the program goes on.
+// Only window-system, timer and network events are served meanwhile, never user input; a window
+// that the window system never exposes holds the program up for a moment at most.
+void showAndLetPaint(QWidget *window) {
+    window->show();
+    const QWindow *handle = window->windowHandle();
+    const auto painted = [handle] { return !handle || handle->isExposed(); };
+    if (painted()) return;
+    const QDeadlineTimer deadline(ExposureWait);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (painted() || deadline.hasExpired()) loop.quit();
+    });
+    poll.start(ExposurePoll);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 QLabel *newLabel(const QString &name, const QString &text, QWidget *parent) {
@@ -184,9 +212,9 @@ void WindowDownload::CreateControls() {
     setTabOrder(m_pushButton1, m_editField1);
 }
 
-void WindowDownload::show() {
+void WindowDownload::bringToFront() {
     const bool wasOpen = isVisible();
-    QWidget::show();
+    show();
     if (wasOpen) {
         raise();
         activateWindow();
@@ -205,6 +233,8 @@ void WindowDownload::PushButton2_Pressed() {
     m_progressBar1->show();
     m_staticText2->setText(downloadingNote(false));
     m_staticText2->show();
+    // A retry starts clean: what an earlier attempt reported is no longer true.
+    m_staticText1->setText(m_checkMessage);
 
     const QString folder = platform::desktopFolder();
     bool createdFolder = false;
@@ -272,6 +302,9 @@ void WindowDownload::Event_Opening() {
     m_pushButton2->resize(m_pushButton2->width(), 30);
     m_editField1->setText(Module1::websource);
     move(TextWindow::instance()->Left() + 10, y());
+    // The window is visible in its design: the user sees it, with the link, while the check
+    // waits for the server.
+    showAndLetPaint(this);
 
     UpdateCheckOutcome outcome = UpdateCheckOutcome::NoConnection;
     QByteArray body;
@@ -283,7 +316,7 @@ void WindowDownload::Event_Opening() {
         // with a browser.
         if (response.answered) {
             body = response.body;
-            outcome = outcomeOf(body);
+            outcome = outcomeOf(response.status, body);
         }
     }
 
@@ -291,7 +324,8 @@ void WindowDownload::Event_Opening() {
         m_pushButton1->setText(QStringLiteral("Later"));
         m_pushButton2->setVisible(true);
     }
-    m_staticText1->setText(messageFor(outcome, body));
+    m_checkMessage = messageFor(outcome, body);
+    m_staticText1->setText(m_checkMessage);
 }
 
 void WindowDownload::keyPressEvent(QKeyEvent *event) {

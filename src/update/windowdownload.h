@@ -1,7 +1,8 @@
 #pragma once
-// The "Update" window. As it opens it asks whether the network is up, fetches the version file
-// from the web folder through Checker (the program repaints meanwhile but takes no input),
-// compares the file's text with the running version and shows one of five messages. When the
+// The "Update" window. As it opens it shows itself with its design texts and the link, asks
+// whether the network is up, fetches the version file from the web folder through Checker (the
+// window stays on screen and repaints meanwhile, but the program takes no input), compares the
+// text of a successful answer with the running version and shows one of five messages. When the
 // online version is newer, "Download" fetches the release archive through FileDownloader into the
 // desktop folder while ProgressBar1 follows it; the complete archive is opened and the window
 // closes. A closed window is gone at once: the next "Check for updates..." builds a new one,
@@ -9,6 +10,7 @@
 
 #include "singleinstance.h"
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -27,7 +29,7 @@ public:
     static bool designVisible() { return true; }
 
     // Shows the window and brings it to the front; an open window keeps its message.
-    void show();
+    void bringToFront();
 
     QProgressBar *ProgressBar1() const { return m_progressBar1; }
     QLabel *StaticText2() const { return m_staticText2; }
@@ -66,4 +68,5 @@ private:
     QLabel *m_label1 = nullptr;
     platform::URLConnection *m_fileDownloader = nullptr;
     platform::URLConnection *m_checker = nullptr;
+    QString m_checkMessage; // what the check found; a new transfer shows it again
 };

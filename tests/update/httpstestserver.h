@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTPS server on 127.0.0.1 for the update tests: it answers each path with a fixed
-// response and can break a response off, hold it half sent, or never answer. It runs on the
-// test's own event loop, which the update window's waiting loop keeps serving.
+// response or a redirect and can break a response off, hold it half sent or whole, or never
+// answer. It runs on the test's own event loop, which the update window's waiting loop keeps
+// serving, and can tell the test of each request as it arrives.
 
 #include <QFile>
 #include <QHash>
@@ -12,9 +13,12 @@
 #include <QSslSocket>
 #include <QTcpServer>
 
+#include <functional>
+
 class HttpsTestServer : public QTcpServer {
 public:
-    enum class Ending { Complete, CutMidBody, HoldMidBody, NoAnswer };
+    // HoldWhole sends nothing until releaseHeld(): an answer that comes late.
+    enum class Ending { Complete, CutMidBody, HoldMidBody, HoldWhole, NoAnswer };
 
     struct Route {
         int status = 200;
@@ -41,14 +45,25 @@ public:
 
     void reset() {
         m_routes.clear();
+        m_redirects.clear();
         m_requests.clear();
+        m_onRequest = nullptr;
         releaseHeld();
     }
     void route(const QByteArray &fileName, const Route &response) {
         m_routes.insert("/classes/programs/" + fileName, response);
     }
+    // Answers a request for one file of the web folder with a permanent redirect to another.
+    void redirect(const QByteArray &fileName, const QByteArray &toFileName) {
+        m_redirects.insert("/classes/programs/" + fileName, folderAddress().toUtf8() + toFileName);
+    }
     int requests(const QByteArray &fileName) const {
         return m_requests.value("/classes/programs/" + fileName);
+    }
+    // Called with the file name of each request under the web folder once it has arrived, before
+    // it is answered.
+    void onRequest(std::function<void(const QByteArray &fileName)> hook) {
+        m_onRequest = std::move(hook);
     }
     int heldResponses() const { return int(m_held.size()); }
     int openConnections() const { return m_open; }
@@ -100,7 +115,15 @@ private:
         m_pending.remove(socket);
         const QByteArray path = requestLine.value(1);
         ++m_requests[path];
+        const QByteArray folder = "/classes/programs/";
+        if (m_onRequest && path.startsWith(folder)) m_onRequest(path.mid(folder.size()));
 
+        if (m_redirects.contains(path)) {
+            socket->write("HTTP/1.1 301 Moved Permanently\r\nConnection: close\r\nLocation: " +
+                          m_redirects.value(path) + "\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
         const Route response = m_routes.value(path, Route{404, "Not Found", "<p>missing</p>"});
         if (response.ending == Ending::NoAnswer) return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
@@ -123,6 +146,9 @@ private:
             socket->write(head + response.body.left(half));
             m_held.append({socket, response.body.mid(half)});
             break;
+        case Ending::HoldWhole:
+            m_held.append({socket, head + response.body});
+            break;
         case Ending::NoAnswer:
             break;
         }
@@ -131,8 +157,10 @@ private:
     QSslCertificate m_certificate;
     QSslKey m_key;
     QHash<QByteArray, Route> m_routes;
+    QHash<QByteArray, QByteArray> m_redirects;
     QHash<QByteArray, int> m_requests;
     QHash<QSslSocket *, QByteArray> m_pending;
     QList<Held> m_held;
+    std::function<void(const QByteArray &)> m_onRequest;
     int m_open = 0;
 };

@@ -1,6 +1,7 @@
 // The "Update" window against a real HTTPS server on 127.0.0.1 whose certificate authority only
-// this test process trusts: the five outcomes of the check, failed checks, one window while
-// open, and the release download into the desktop folder of a temporary HOME.
+// this test process trusts: the five outcomes of the check, error statuses and redirects, the
+// window on screen while the check waits, failed checks, one window while open, and the release
+// download into the desktop folder of a temporary HOME.
 
 #include "kestrunetest.h"
 
@@ -18,10 +19,14 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 using Ending = HttpsTestServer::Ending;
@@ -36,6 +41,10 @@ const QByteArray ArchiveFile = "Kestrune(linux).zip";
 const QString ArchiveName = QStringLiteral("Kestrune(linux).zip");
 const QString DownloadNote =
     QStringLiteral("Downloading to desktop...\nThis window will close when finished.");
+const QString UpToDateMessage = QStringLiteral("You are running version 1.70 December 28, 2021.\n\n"
+                                               "This 64 bit version of Kestrune is up to date.");
+const QString BadLinkMessage = QStringLiteral(
+    "There is a problem with the update link.\nPlease use a browser to access link.");
 
 // An archive large enough to arrive in several pieces, with bytes of every value.
 QByteArray archiveBytes() {
@@ -48,6 +57,37 @@ QByteArray archiveBytes() {
 Route versionRoute(const QByteArray &body) {
     return Route{200, "OK", body};
 }
+
+QByteArray reasonOf(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 203:
+        return "Non-Authoritative Information";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    }
+    return "Whatever";
+}
+
+// Every text that the update window's message label showed on screen: what a paint event found
+// in it.
+class PaintedMessages : public QObject {
+public:
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("StaticText1"))
+            if (auto *label = qobject_cast<QLabel *>(watched))
+                if (qobject_cast<WindowDownload *>(label->window())) texts.append(label->text());
+        return false;
+    }
+};
 
 // What the window showed at the moment it opened the arrived file.
 struct Opened {
@@ -69,6 +109,9 @@ private slots:
 
     void checkShowsOutcome_data();
     void checkShowsOutcome();
+    void checkFollowsRedirects_data();
+    void checkFollowsRedirects();
+    void windowShowsWhileCheckWaits();
     void noNetworkMakesNoRequest();
     void failedCheckShowsConnectionMessage_data();
     void failedCheckShowsConnectionMessage();
@@ -81,6 +124,10 @@ private slots:
     void failedDownloadKeepsDesktopAndWindow();
     void transferInProgress_data();
     void transferInProgress();
+    void retryShowsNoteInPlaceOfFailure_data();
+    void retryShowsNoteInPlaceOfFailure();
+    void savedArchiveHasModeOfNewFile_data();
+    void savedArchiveHasModeOfNewFile();
     void openFailureIsReported();
 
 private:
@@ -187,10 +234,8 @@ void TestWindowDownload::checkShowsOutcome_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("offered");
 
-    const QString upToDate = QStringLiteral("You are running version 1.70 December 28, 2021.\n\n"
-                                            "This 64 bit version of Kestrune is up to date.");
-    const QString badLink = QStringLiteral(
-        "There is a problem with the update link.\nPlease use a browser to access link.");
+    const QString &upToDate = UpToDateMessage;
+    const QString &badLink = BadLinkMessage;
     const auto newer = [](const QString &online) {
         return QStringLiteral("The newest version is ") + online +
                QStringLiteral(".\nYou are running version 1.70 December 28, 2021.\n\n"
@@ -219,8 +264,17 @@ void TestWindowDownload::checkShowsOutcome_data() {
         << 200 << QByteArray("1.70 \xc3\x84") << newer(QStringLiteral("1.70 Ä")) << true;
     QTest::newRow("UTF-8 bytes kept") << 200 << QByteArray("1.71 M\xc3\xa4rz 2022")
                                       << newer(QStringLiteral("1.71 März 2022")) << true;
-    QTest::newRow("error status without markup is compared")
-        << 404 << QByteArray("1.69") << older(QStringLiteral("1.69")) << false;
+    QTest::newRow("another success status is compared")
+        << 203 << Version.toUtf8() << upToDate << false;
+    // An error page is no version text, even one without markup, even one that reads like a
+    // newer version.
+    QTest::newRow("not found with a plain body")
+        << 404 << QByteArray("Not Found") << badLink << false;
+    QTest::newRow("server error with a plain body")
+        << 500 << QByteArray("Internal Server Error") << badLink << false;
+    QTest::newRow("service unavailable") << 503 << QByteArray() << badLink << false;
+    QTest::newRow("error status with a newer version text")
+        << 404 << QByteArray("1.71 March 3, 2022") << badLink << false;
 }
 
 void TestWindowDownload::checkShowsOutcome() {
@@ -229,7 +283,7 @@ void TestWindowDownload::checkShowsOutcome() {
     QFETCH(QString, message);
     QFETCH(bool, offered);
 
-    m_server.route(VersionFile, Route{status, status == 200 ? "OK" : "Not Found", body});
+    m_server.route(VersionFile, Route{status, reasonOf(status), body});
     TextWindow::instance()->move(123, TextWindow::instance()->y());
 
     WindowDownload *window = checkForUpdates();
@@ -246,6 +300,88 @@ void TestWindowDownload::checkShowsOutcome() {
     QCOMPARE(window->x(), TextWindow::instance()->Left() + 10);
     QCOMPARE(window->x(), 133);
     QCOMPARE(m_server.requests(ArchiveFile), 0);
+}
+
+void TestWindowDownload::checkFollowsRedirects_data() {
+    QTest::addColumn<int>("finalStatus");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("moved to the version file") << 200 << Version.toUtf8() << UpToDateMessage;
+    QTest::newRow("moved to a missing page") << 404 << QByteArray("Not Found") << BadLinkMessage;
+}
+
+// The status that counts is the one at the end of the redirects.
+void TestWindowDownload::checkFollowsRedirects() {
+    QFETCH(int, finalStatus);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+
+    const QByteArray moved = "moved/" + VersionFile;
+    m_server.redirect(VersionFile, moved);
+    m_server.route(moved, Route{finalStatus, reasonOf(finalStatus), body});
+
+    WindowDownload *window = checkForUpdates();
+    QVERIFY(window);
+    QCOMPARE(m_server.requests(VersionFile), 1);
+    QCOMPARE(m_server.requests(moved), 1);
+    QCOMPARE(window->StaticText1()->text(), message);
+    QCOMPARE(window->PushButton1()->text(), QStringLiteral("Close"));
+    QVERIFY(!window->PushButton2()->isVisible());
+}
+
+// The check waits for the server with user input held back; meanwhile the window stands on
+// screen with its design texts and the link.
+void TestWindowDownload::windowShowsWhileCheckWaits() {
+    struct Seen {
+        bool visible = false;
+        bool exposed = false;
+        QString message;
+        QString link;
+        QStringList painted;
+    };
+    PaintedMessages painted;
+    qApp->installEventFilter(&painted);
+    const auto stopWatching = qScopeGuard([&] { qApp->removeEventFilter(&painted); });
+
+    QList<Seen> seen;
+    const auto look = [&] {
+        Seen now;
+        if (WindowDownload *window = WindowDownload::existing()) {
+            now.visible = window->isVisible();
+            now.exposed = window->windowHandle() && window->windowHandle()->isExposed();
+            now.message = window->StaticText1()->text();
+            now.link = window->EditField1()->text();
+        }
+        now.painted = painted.texts;
+        seen.append(now);
+    };
+    // The server looks at the window when the request arrives and answers a little later,
+    // looking once more just before.
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        look();
+        m_server.releaseHeld();
+    });
+    m_server.onRequest([&](const QByteArray &file) {
+        if (file != VersionFile) return;
+        look();
+        answer.start(100ms);
+    });
+    m_server.route(VersionFile, Route{200, "OK", Version.toUtf8(), true, Ending::HoldWhole});
+
+    WindowDownload *window = checkForUpdates();
+    QVERIFY(window);
+    QCOMPARE(seen.size(), 2);
+    for (const Seen &now : std::as_const(seen)) {
+        QVERIFY(now.visible);
+        QVERIFY(now.exposed);
+        QCOMPARE(now.message, QStringLiteral("You are running version"));
+        QCOMPARE(now.link, m_server.folderAddress());
+        QVERIFY(now.painted.contains(QStringLiteral("You are running version")));
+    }
+    QCOMPARE(window->StaticText1()->text(), UpToDateMessage);
+    QCOMPARE(m_server.requests(VersionFile), 1);
 }
 
 void TestWindowDownload::noNetworkMakesNoRequest() {
@@ -333,9 +469,7 @@ void TestWindowDownload::oneWindowWhileOpenNewCheckAfterClose() {
     QCOMPARE(m_server.requests(VersionFile), 2);
     QCOMPARE(second->PushButton1()->text(), QStringLiteral("Close"));
     QVERIFY(!second->PushButton2()->isVisible());
-    QCOMPARE(second->StaticText1()->text(),
-             QStringLiteral("You are running version 1.70 December 28, 2021.\n\n"
-                            "This 64 bit version of Kestrune is up to date."));
+    QCOMPARE(second->StaticText1()->text(), UpToDateMessage);
 }
 
 void TestWindowDownload::downloadSavesOpensAndCloses_data() {
@@ -526,6 +660,86 @@ void TestWindowDownload::transferInProgress() {
         QCOMPARE(desktopEntries(), QStringList{ArchiveName});
     }
     QCOMPARE(m_server.requests(ArchiveFile), 1);
+}
+
+void TestWindowDownload::retryShowsNoteInPlaceOfFailure_data() {
+    QTest::addColumn<QString>("firstFailure");
+    QTest::newRow("the server had no archive") << QStringLiteral("server");
+    QTest::newRow("a file of that name was on the desktop") << QStringLiteral("desktop");
+}
+
+// A new transfer looks as the first one did: the check's message, the note and the bar, with
+// nothing left of what the failed attempt reported.
+void TestWindowDownload::retryShowsNoteInPlaceOfFailure() {
+    QFETCH(QString, firstFailure);
+
+    QVERIFY(QDir().mkpath(desktop()));
+    const QString target = QDir(desktop()).filePath(ArchiveName);
+    const QByteArray archive = archiveBytes();
+    const Route arriving{200, "OK", archive, true, Ending::HoldMidBody};
+    const bool onDesktop = firstFailure == QLatin1String("desktop");
+    if (onDesktop) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("an archive the user already has");
+    }
+    QPointer<WindowDownload> window =
+        offerDownload(onDesktop ? arriving : Route{404, "Not Found", "Not Found"});
+    QVERIFY(window);
+    const QString offer = window->StaticText1()->text();
+
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QTRY_VERIFY(window->StaticText1()->text().startsWith(QStringLiteral("Download failed: ")));
+    QVERIFY(!window->StaticText2()->isVisible());
+
+    // The user clears the way, or the server has the archive now, and tries again.
+    if (onDesktop)
+        QVERIFY(QFile::remove(target));
+    else
+        m_server.route(ArchiveFile, arriving);
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QCOMPARE(window->StaticText1()->text(), offer);
+    QVERIFY(window->StaticText2()->isVisible());
+    QCOMPARE(window->StaticText2()->text(), DownloadNote);
+    QVERIFY(window->ProgressBar1()->isVisible());
+
+    QTRY_COMPARE(window->ProgressBar1()->value(), int(archive.size() / 2));
+    QCOMPARE(window->StaticText1()->text(), offer);
+    m_server.releaseHeld();
+    QTRY_COMPARE(m_opened.size(), 1);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(m_opened.first().contents == archive);
+    QCOMPARE(m_server.requests(ArchiveFile), onDesktop ? 1 : 2);
+}
+
+void TestWindowDownload::savedArchiveHasModeOfNewFile_data() {
+    QTest::addColumn<uint>("mask");
+    QTest::newRow("umask 022") << 0022u;
+    QTest::newRow("umask 002") << 0002u;
+    QTest::newRow("umask 027") << 0027u;
+    QTest::newRow("umask 077") << 0077u;
+}
+
+// The archive is an ordinary file of the user's, not the private partial file it was written
+// into.
+void TestWindowDownload::savedArchiveHasModeOfNewFile() {
+    QFETCH(uint, mask);
+
+    const mode_t previous = ::umask(mode_t(mask));
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+    QVERIFY(QDir().mkpath(desktop()));
+    const QByteArray archive = archiveBytes();
+    QPointer<WindowDownload> window = offerDownload(Route{200, "OK", archive});
+    QVERIFY(window);
+
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    QTRY_COMPARE(m_opened.size(), 1);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(m_opened.first().contents == archive);
+    struct stat saved {};
+    const QString target = QDir(desktop()).filePath(ArchiveName);
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &saved), 0);
+    QCOMPARE(QString::number(saved.st_mode & 07777, 8), QString::number(0666 & ~mask, 8));
 }
 
 void TestWindowDownload::openFailureIsReported() {

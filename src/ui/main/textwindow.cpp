@@ -269,7 +269,7 @@ bool TextWindow::_FileAbout_Action() {
 }
 
 bool TextWindow::_FileUpdate_Action() {
-    WindowDownload::instance()->show();
+    WindowDownload::instance()->bringToFront();
     return false;
 }
 
