@@ -101,14 +101,16 @@ QString downloadingNote(bool createdDesktopFolder) {
 // that the window system never exposes holds the program up for a moment at most.
 void showAndLetPaint(QWidget *window) {
     window->show();
+    // Qt paints a window's widgets while it handles the window's expose event, so a window that
+    // is exposed has been painted.
     const QWindow *handle = window->windowHandle();
-    const auto painted = [handle] { return !handle || handle->isExposed(); };
-    if (painted()) return;
+    const auto exposed = [handle] { return !handle || handle->isExposed(); };
+    if (exposed()) return;
     const QDeadlineTimer deadline(ExposureWait);
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (painted() || deadline.hasExpired()) loop.quit();
+        if (exposed() || deadline.hasExpired()) loop.quit();
     });
     poll.start(ExposurePoll);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
