@@ -1,7 +1,10 @@
 #include "printing.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QMarginsF>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -10,11 +13,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRectF>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
 #include <optional>
 
 namespace platform {
@@ -132,6 +137,11 @@ public:
         dialog.setOptions(QAbstractPrintDialog::PrintToFile |
                           QAbstractPrintDialog::PrintShowPageSize |
                           QAbstractPrintDialog::PrintCollateCopies);
+        // Qt's dialog on Linux shows its page range all the same, because a CUPS queue could
+        // apply one (a PDF file ignores it), along with CUPS's odd or even page set. The box
+        // that holds them stays in view, set to all pages, and cannot be changed.
+        if (auto *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+            range->setEnabled(false);
         return dialog.exec() == QDialog::Accepted;
     }
 };
@@ -150,9 +160,36 @@ void setPrintDialogs(PrintDialogs *dialogs) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Block placement
+
+BlockPlacement placeBlock(const QPageLayout &page, const QRectF &block, double wholeWidth,
+                          double lineHeight) {
+    const QRectF paper = page.fullRect(QPageLayout::Point);
+    QRectF printable = paper.marginsRemoved(page.margins(QPageLayout::Point));
+    if (printable.width() <= 0 || printable.height() <= 0) printable = paper;
+
+    QPointF origin(std::max(block.left(), printable.left()),
+                   std::max(block.top(), printable.top()));
+    // A corner so far in that nothing would be left to the right or below it: the block takes
+    // the printable area's own corner instead.
+    if (origin.x() >= printable.right() || origin.y() >= printable.bottom())
+        origin = printable.topLeft();
+    const double roomWidth = printable.right() - origin.x();
+    const double roomHeight = printable.bottom() - origin.y();
+
+    BlockPlacement placement;
+    placement.origin = origin;
+    if (wholeWidth > 0) placement.scale = std::min(placement.scale, roomWidth / wholeWidth);
+    if (lineHeight > 0) placement.scale = std::min(placement.scale, roomHeight / lineHeight);
+    placement.width = std::min(block.width(), roomWidth / placement.scale);
+    placement.height = std::min(block.height(), roomHeight / placement.scale);
+    return placement;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Print job
 
-PrintJob::PrintJob(QPrinter &printer) : m_printer(printer) {}
+PrintJob::PrintJob(QPrinter &printer, QWidget *parent) : m_printer(printer), m_parent(parent) {}
 
 PrintJob::~PrintJob() {
     if (m_painter && m_painter->isActive()) m_painter->end();
@@ -167,6 +204,7 @@ QPainter *PrintJob::painter() {
         if (!m_painter->begin(&m_printer)) {
             m_beginFailed = true;
             m_painter.reset();
+            reportFailure();
             return nullptr;
         }
     }
@@ -178,6 +216,42 @@ void PrintJob::nextPage() {
     m_printer.newPage();
 }
 
+int PrintJob::copiesToDraw() const {
+    if (m_printer.supportsMultipleCopies()) return 1;
+    return std::max(1, m_printer.copyCount());
+}
+
+bool PrintJob::collateCopies() const {
+    return m_printer.collateCopies();
+}
+
+void PrintJob::reportFailure() {
+    // Qt gives no reason when a print cannot begin. For a file the reason is almost always the
+    // file itself, and opening it the same way tells which; nothing is left behind.
+    QString reason;
+    const QString fileName = m_printer.outputFileName();
+    if (m_printer.outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty()) {
+        reason = QStringLiteral("The file ") + QDir::toNativeSeparators(fileName) +
+                 QStringLiteral(" cannot be written");
+        QFile file(fileName);
+        const bool existed = file.exists();
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            file.close();
+            if (!existed) file.remove();
+            reason += u'.';
+        } else {
+            reason += QStringLiteral(": ") + file.errorString() + u'.';
+        }
+    } else if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        reason = QStringLiteral("No file was chosen to print to.");
+    } else {
+        reason = QStringLiteral("The printer ") + m_printer.printerName() +
+                 QStringLiteral(" did not accept the print job.");
+    }
+    QMessageBox::warning(m_parent, QStringLiteral("Print"),
+                         QStringLiteral("The print could not be started.\n") + reason);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text printer
 
@@ -187,14 +261,19 @@ QFont printFont(const QFont &areaFont) {
     return font;
 }
 
-StyledTextPrinter::StyledTextPrinter(const QPlainTextEdit &area, PrintJob &job, int width)
-    : m_job(job), m_text(area.document()->clone()) {
+StyledTextPrinter::StyledTextPrinter(const QPlainTextEdit &area, PrintJob &job, int width,
+                                     int wholeColumns)
+    : m_job(job), m_text(area.document()->clone()), m_width(width) {
     QPrinter &printer = job.printer();
     m_scaleX = printer.logicalDpiX() / PointsPerInch;
     m_scaleY = printer.logicalDpiY() / PointsPerInch;
-    m_width = width * m_scaleX;
     // Resolved for the printer, so that glyph widths are the printer's and not the screen's.
     m_font = QFont(printFont(area.font()), &printer);
+    if (wholeColumns > 0)
+        m_wholeWidth =
+            QFontMetricsF(m_font).horizontalAdvance(QString(wholeColumns, u'0')) / m_scaleX;
+    m_copies = job.copiesToDraw();
+    m_collate = job.collateCopies();
 
     for (QTextBlock block = m_text->lastBlock(); block.isValid(); block = block.previous()) {
         if (!block.text().isEmpty()) {
@@ -207,15 +286,26 @@ StyledTextPrinter::StyledTextPrinter(const QPlainTextEdit &area, PrintJob &job, 
 StyledTextPrinter::~StyledTextPrinter() = default;
 
 bool StyledTextPrinter::eof() const {
-    if (m_paragraph < m_lastParagraph) return false;
-    return m_paragraph > m_lastParagraph || m_line >= m_layout.lineCount();
+    return m_job.failed() || textDrawn();
+}
+
+bool StyledTextPrinter::textDrawn() const {
+    if (m_position.paragraph < m_lastParagraph) return false;
+    return m_position.paragraph > m_lastParagraph || m_position.line >= m_layout.lineCount();
+}
+
+void StyledTextPrinter::place(int x, int y, int height) {
+    const double lineHeight = QFontMetricsF(m_font).lineSpacing() / m_scaleY;
+    m_block = placeBlock(m_job.printer().pageLayout(), QRectF(x, y, m_width, height), m_wholeWidth,
+                         lineHeight);
+    m_placed = true;
 }
 
 bool StyledTextPrinter::layOutNextParagraph() {
-    const QTextBlock block = m_text->findBlockByNumber(m_paragraph + 1);
+    const QTextBlock block = m_text->findBlockByNumber(m_position.paragraph + 1);
     if (!block.isValid()) return false;
-    ++m_paragraph;
-    m_line = 0;
+    ++m_position.paragraph;
+    m_position.line = 0;
 
     m_layout.clearLayout();
     m_layout.setText(block.text());
@@ -225,10 +315,11 @@ bool StyledTextPrinter::layOutNextParagraph() {
     option.setTabStopDistance(8 * QFontMetricsF(m_font).horizontalAdvance(u' '));
     m_layout.setTextOption(option);
     m_layout.beginLayout();
+    const double width = m_block.width * m_scaleX;
     double y = 0;
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
         line.setLeadingIncluded(true);
-        line.setLineWidth(m_width);
+        line.setLineWidth(width);
         line.setPosition(QPointF(0, y));
         y += line.height();
     }
@@ -236,24 +327,52 @@ bool StyledTextPrinter::layOutNextParagraph() {
     return true;
 }
 
+void StyledTextPrinter::seek(Position position) {
+    m_position.paragraph = position.paragraph - 1;
+    if (position.paragraph < 0 || !layOutNextParagraph()) {
+        m_position.paragraph = -1;
+        m_layout.clearLayout();
+    }
+    m_position.line = position.line;
+}
+
 void StyledTextPrinter::drawBlock(int x, int y, int height) {
+    if (!m_placed) place(x, y, height);
     QPainter *painter = m_job.painter();
-    const double left = x * m_scaleX;
-    const double top = y * m_scaleY;
-    const double limit = height * m_scaleY;
+    if (!painter) return;
+
+    const Position start = m_position;
+    // The text is laid out unscaled in device pixels; the painter scales it onto the paper.
+    painter->save();
+    painter->translate(m_block.origin.x() * m_scaleX, m_block.origin.y() * m_scaleY);
+    painter->scale(m_block.scale, m_block.scale);
+    const double limit = m_block.height * m_scaleY;
     double used = 0;
-    while (!eof()) {
-        if (m_line >= m_layout.lineCount()) {
+    while (!textDrawn()) {
+        if (m_position.line >= m_layout.lineCount()) {
             if (!layOutNextParagraph()) break;
             continue;
         }
-        const QTextLine line = m_layout.lineAt(m_line);
+        const QTextLine line = m_layout.lineAt(m_position.line);
         // Whole lines only; the first line of a block goes in even when it is taller than the
         // block, or a giant line would hold printing up for ever.
         if (used > 0 && used + line.height() > limit) break;
-        if (painter) line.draw(painter, QPointF(left, top + used - line.y()));
+        line.draw(painter, QPointF(0, used - line.y()));
         used += line.height();
-        ++m_line;
+        ++m_position.line;
+    }
+    painter->restore();
+
+    // Copies the printer does not make: the same page again, or the whole text again once it
+    // has all been drawn.
+    if (m_copies <= 1) return;
+    if (!m_collate) {
+        if (++m_copy < m_copies)
+            seek(start);
+        else
+            m_copy = 0;
+    } else if (textDrawn() && ++m_copy < m_copies) {
+        seek(Position());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "module1strings.h"
 #include "printing.h"
+#include "report.h"
 #include "textarea.h"
 #include "textwindow.h"
 #include "yield.h"
@@ -11,8 +12,9 @@
 namespace Module1 {
 
 namespace {
-// Print geometry in points on the paper (see printing.h): a column 540 wide whose blocks stand
-// at 36, 36 and are 720 high, one block per page.
+// Print geometry in points on a US-letter page (see printing.h): a column 540 wide whose blocks
+// stand at 36, 36 and are 720 high, one block per page. The printing layer fits it to the page
+// in use; the report's rows are kept whole there, so that their columns stay lined up.
 constexpr int TextWidth = 540;
 constexpr int BlockLeft = 36;
 constexpr int BlockTop = 36;
@@ -31,8 +33,8 @@ void printer() {
 
     if (!dialogs.print(setup, window)) return;
 
-    platform::PrintJob graphics(setup);
-    platform::StyledTextPrinter text(*window->textfield2(), graphics, TextWidth);
+    platform::PrintJob graphics(setup, window);
+    platform::StyledTextPrinter text(*window->textfield2(), graphics, TextWidth, engine::RowWidth);
     while (true) {
         if (text.eof()) break;
         text.drawBlock(BlockLeft, BlockTop, BlockHeight);

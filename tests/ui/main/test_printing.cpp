@@ -1,6 +1,9 @@
 // File > Print with the dialogs answered through the platform's seam and the printer writing a
 // real PDF file: how many pages a text takes, what an empty area gives, and how the page setup
-// confirmed in one print comes back in the next.
+// confirmed in one print comes back in the next. The printed text is read back with poppler's
+// pdftotext: every line once, whole and inside the printable area, on every paper and
+// orientation; copies; a print that cannot start. Qt's own dialogs are driven for what they
+// offer.
 
 #include "kestrunetest.h"
 
@@ -11,18 +14,29 @@
 #include "textwindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -44,7 +58,9 @@ public:
         ++printShown;
         if (!confirmPrint) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
+        printer.setOutputFileName(outputPath.isEmpty() ? pdfPath : outputPath);
+        if (printChoice) printChoice(printer);
+        printedLayout = printer.pageLayout();
         return true;
     }
 
@@ -52,21 +68,159 @@ public:
         confirmPageSetup = true;
         confirmPrint = true;
         userChoice = nullptr;
+        printChoice = nullptr;
+        outputPath.clear();
         pageSetupShown = 0;
         printShown = 0;
         shownLayout = QPageLayout();
+        printedLayout = QPageLayout();
         shownParent = nullptr;
     }
 
     QString pdfPath;
+    QString outputPath; // in place of pdfPath, for one print
     bool confirmPageSetup = true;
     bool confirmPrint = true;
-    std::function<void(QPrinter &)> userChoice;
+    std::function<void(QPrinter &)> userChoice;  // in the page-setup dialog
+    std::function<void(QPrinter &)> printChoice; // in the print dialog
     int pageSetupShown = 0;
     int printShown = 0;
     QPageLayout shownLayout;
+    QPageLayout printedLayout; // the page setup the print went out with
     QWidget *shownParent = nullptr;
 };
+
+// Answers whatever modal window comes up while a print runs, as a user would: the handler gets
+// each one once and closes it.
+class ModalAnswerer : public QObject {
+public:
+    explicit ModalAnswerer(std::function<void(QWidget *)> handler) : m_handler(std::move(handler)) {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last) return;
+            m_last = modal;
+            m_handler(modal);
+        });
+        m_timer.start();
+    }
+
+private:
+    std::function<void(QWidget *)> m_handler;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+// One word of a PDF as pdftotext -bbox gives it, in points from the page's top-left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+// One page of a PDF: its size, the text lines pdftotext -layout finds on it (blank ones left
+// out, runs of spaces made one) and its words with their boxes.
+struct PdfPage {
+    QSizeF size;
+    QStringList lines;
+    QList<PdfWord> words;
+};
+
+// Runs poppler's pdftotext; an empty result and a reason when it cannot be run.
+QByteArray runPdftotext(const QStringList &arguments, QString *error) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty()) {
+        *error = QStringLiteral("pdftotext is missing: install poppler-utils (scripts/setup does)");
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *error =
+            QStringLiteral("pdftotext %1 failed: %2")
+                .arg(arguments.join(u' '), QString::fromLocal8Bit(process.readAllStandardError()));
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+// The pages of a PDF file as pdftotext reads them; empty with a reason on failure.
+QList<PdfPage> readPdf(const QString &path, QString *error) {
+    const QByteArray boxes =
+        runPdftotext({QStringLiteral("-bbox"), path, QStringLiteral("-")}, error);
+    if (boxes.isEmpty()) return {};
+    QList<PdfPage> pages;
+    QXmlStreamReader xml(boxes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const auto number = [&](const char *name) {
+            return attributes.value(QLatin1String(name)).toDouble();
+        };
+        if (xml.name() == QLatin1String("page")) {
+            pages.append(PdfPage{QSizeF(number("width"), number("height")), {}, {}});
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const QRectF box(QPointF(number("xMin"), number("yMin")),
+                             QPointF(number("xMax"), number("yMax")));
+            pages.last().words.append(PdfWord{xml.readElementText(), box});
+        }
+    }
+    if (xml.hasError()) {
+        *error = QStringLiteral("pdftotext -bbox gave no readable page list: ") + xml.errorString();
+        return {};
+    }
+
+    const QByteArray layout =
+        runPdftotext({QStringLiteral("-layout"), path, QStringLiteral("-")}, error);
+    const QStringList pageTexts = QString::fromUtf8(layout).split(u'\f');
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString text = i < pageTexts.size() ? pageTexts[i] : QString();
+        for (const QString &line : text.split(u'\n')) {
+            if (!line.trimmed().isEmpty()) pages[i].lines.append(line.simplified());
+        }
+    }
+    return pages;
+}
+
+// The lines of a text that hold something, with runs of spaces made one, as pdftotext gives
+// them back.
+QStringList printedLines(const QString &text) {
+    QStringList lines;
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    for (const QString &line : text.split(lineEnd)) {
+        if (!line.trimmed().isEmpty()) lines.append(line.simplified());
+    }
+    return lines;
+}
+
+QStringList linesOf(const QList<PdfPage> &pages) {
+    QStringList lines;
+    for (const PdfPage &page : pages)
+        lines += page.lines;
+    return lines;
+}
+
+QList<int> lineCounts(const QList<PdfPage> &pages) {
+    QList<int> counts;
+    for (const PdfPage &page : pages)
+        counts.append(int(page.lines.size()));
+    return counts;
+}
+
+// The first word of the pages with the given text.
+const PdfWord *findWord(const QList<PdfPage> &pages, const QString &text) {
+    for (const PdfPage &page : pages) {
+        for (const PdfWord &word : page.words) {
+            if (word.text == text) return &word;
+        }
+    }
+    return nullptr;
+}
+
+// What a text reads as, word after word, whatever its line breaks.
+QStringList wordsOf(const QStringList &lines) {
+    return lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
+}
 
 // Pages of a PDF file: its page objects, not the page tree's "/Pages" node.
 int pdfPageCount(const QString &path) {
@@ -111,9 +265,23 @@ private slots:
     void unreadableSettingsFallBackToDefaults_data();
     void unreadableSettingsFallBackToDefaults();
     void qtPageSetupDialogOpensOverMainWindow();
+    void printsEveryLineOnceInsideThePage_data();
+    void printsEveryLineOnceInsideThePage();
+    void longLinesWrapAndRowsStayWhole_data();
+    void longLinesWrapAndRowsStayWhole();
+    void drawsTheCopiesThePrinterDoesNotMake_data();
+    void drawsTheCopiesThePrinterDoesNotMake();
+    void qtPrintDialogOffersNoPageRange();
+    void printThatCannotStartIsReported_data();
+    void printThatCannotStartIsReported();
+    void emptyAreaSaysNothingWhenTheFileCannotBeWritten();
 
 private:
     platform::TextArea *area() const { return TextWindow::instance()->textfield2(); }
+    // The results area as the user leaves it after typing a mass and pressing Run.
+    void runMass(const QString &mass);
+    // Checks that every word lies inside the page setup's printable area, on pages of its paper.
+    void verifyInsidePrintableArea(const QList<PdfPage> &pages, const QPageLayout &layout);
 
     QTemporaryDir m_folder;
     ScriptedDialogs m_dialogs;
@@ -333,6 +501,366 @@ void PrintingTest::qtPageSetupDialogOpensOverMainWindow() {
     QVERIFY(wasPageSetup);
     QCOMPARE(dialogParent, TextWindow::instance());
     QVERIFY(Module1::psettings.isEmpty());
+}
+
+void PrintingTest::runMass(const QString &mass) {
+    TextWindow *window = TextWindow::instance();
+    window->PushButton2()->click();
+    window->textfield1()->setText(mass);
+    window->Pushbutton1()->click();
+}
+
+void PrintingTest::verifyInsidePrintableArea(const QList<PdfPage> &pages,
+                                             const QPageLayout &layout) {
+    const QRectF paper = layout.fullRect(QPageLayout::Point);
+    const QRectF printable = paper.marginsRemoved(layout.margins(QPageLayout::Point));
+    // pdftotext measures a word by the widths in the file's font table, which run about a hundredth
+    // of a point per character wider than the advances Qt draws with.
+    const QRectF allowed = printable.adjusted(-0.25, -0.25, 0.25, 0.25);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const PdfPage &page = pages[i];
+        QVERIFY2(qAbs(page.size.width() - paper.width()) < 0.5 &&
+                     qAbs(page.size.height() - paper.height()) < 0.5,
+                 qPrintable(QStringLiteral("page %1 is %2 x %3")
+                                .arg(i + 1)
+                                .arg(page.size.width())
+                                .arg(page.size.height())));
+        for (const PdfWord &word : page.words) {
+            QVERIFY2(allowed.contains(word.box),
+                     qPrintable(QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6 is outside "
+                                               "%7,%8-%9,%10")
+                                    .arg(i + 1)
+                                    .arg(word.text)
+                                    .arg(word.box.left())
+                                    .arg(word.box.top())
+                                    .arg(word.box.right())
+                                    .arg(word.box.bottom())
+                                    .arg(printable.left())
+                                    .arg(printable.top())
+                                    .arg(printable.right())
+                                    .arg(printable.bottom())));
+        }
+    }
+}
+
+namespace {
+// In a margins column: leave the printer's own margins as they are.
+const QMarginsF PrinterMargins(-1, -1, -1, -1);
+constexpr double Millimetre = 72.0 / 25.4;
+// The width of one character of the results area's font printed at its own size (Courier at
+// 16 points is 0.6 em wide).
+constexpr double CharacterWidth = 9.6;
+} // namespace
+
+void PrintingTest::printsEveryLineOnceInsideThePage_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<QList<int>>("linesPerPage"); // empty: as many as fit
+
+    const auto portrait = QPageLayout::Portrait;
+    const auto landscape = QPageLayout::Landscape;
+    // The 75 lines of mass 150 on the letter-size block: 35 lines a page.
+    const QList<int> asOnLetter{35, 35, 5};
+    QTest::newRow("Letter portrait")
+        << QPageSize::Letter << portrait << PrinterMargins << asOnLetter;
+    QTest::newRow("A4 portrait") << QPageSize::A4 << portrait << PrinterMargins << asOnLetter;
+    QTest::newRow("Letter landscape")
+        << QPageSize::Letter << landscape << PrinterMargins << QList<int>();
+    QTest::newRow("A4 landscape") << QPageSize::A4 << landscape << PrinterMargins << QList<int>();
+    QTest::newRow("A5 portrait") << QPageSize::A5 << portrait << PrinterMargins << QList<int>();
+    QTest::newRow("A6 landscape") << QPageSize::A6 << landscape << PrinterMargins << QList<int>();
+    QTest::newRow("Legal portrait") << QPageSize::Legal << portrait << PrinterMargins << asOnLetter;
+    const double margin25 = 25 * Millimetre;
+    QTest::newRow("A4 portrait, 25 mm margins")
+        << QPageSize::A4 << portrait << QMarginsF(margin25, margin25, margin25, margin25)
+        << QList<int>();
+    // Margins within half an inch leave the block where it always was.
+    QTest::newRow("Letter portrait, 20 pt margins")
+        << QPageSize::Letter << portrait << QMarginsF(20, 20, 20, 20) << asOnLetter;
+    // Left to right 72 + 432 + 108: the rows just fit, unscaled.
+    QTest::newRow("Letter portrait, uneven margins")
+        << QPageSize::Letter << portrait << QMarginsF(72, 54, 108, 90) << QList<int>();
+}
+
+void PrintingTest::printsEveryLineOnceInsideThePage() {
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(QPageLayout::Orientation, orientation);
+    QFETCH(QMarginsF, margins);
+    QFETCH(QList<int>, linesPerPage);
+
+    runMass(QStringLiteral("150"));
+    const QStringList expected = printedLines(area()->text());
+    QCOMPARE(expected.size(), 75);
+    bool marginsTaken = true;
+    m_dialogs.userChoice = [&](QPrinter &printer) {
+        printer.setPageSize(QPageSize(paper));
+        printer.setPageOrientation(orientation);
+        if (margins != PrinterMargins)
+            marginsTaken = printer.setPageMargins(margins, QPageLayout::Point);
+    };
+
+    Module1::printer();
+    QVERIFY(marginsTaken);
+
+    QString error;
+    const QList<PdfPage> pages = readPdf(m_dialogs.pdfPath, &error);
+    QVERIFY2(!pages.isEmpty(), qPrintable(error));
+    // Every line once, whole and in order: a row cut at the paper's edge, wrapped or lost
+    // would not read the same.
+    QCOMPARE(linesOf(pages), expected);
+    if (!linesPerPage.isEmpty()) QCOMPARE(lineCounts(pages), linesPerPage);
+    verifyInsidePrintableArea(pages, m_dialogs.printedLayout);
+
+    const PdfWord *dashes = findWord(pages, QStringLiteral("-----------"));
+    QVERIFY(dashes);
+    const double characterWidth = dashes->box.width() / 11;
+    const QPageLayout &layout = m_dialogs.printedLayout;
+    const QRectF printable =
+        layout.fullRect(QPageLayout::Point).marginsRemoved(layout.margins(QPageLayout::Point));
+    if (characterWidth < CharacterWidth - 0.05) {
+        // Drawn smaller only as far as needed: the rows reach the printable area's right edge.
+        double right = 0;
+        for (const PdfPage &page : pages) {
+            for (const PdfWord &word : page.words)
+                right = qMax(right, word.box.right());
+        }
+        QVERIFY2(right > printable.right() - 1, qPrintable(QString::number(right)));
+    } else {
+        QVERIFY2(qAbs(characterWidth - CharacterWidth) < 0.05,
+                 qPrintable(QString::number(characterWidth)));
+    }
+    // The column starts half an inch in, or at a wider left margin; the dash line has three
+    // spaces in front.
+    const double left = qMax(36.0, printable.left());
+    QVERIFY2(qAbs(dashes->box.left() - (left + 3 * characterWidth)) < 0.05,
+             qPrintable(QString::number(dashes->box.left())));
+    const double top = qMax(36.0, printable.top());
+    const PdfWord &first = pages.first().words.first();
+    QVERIFY2(first.box.top() >= top - 0.05 && first.box.top() < top + characterWidth,
+             qPrintable(QString::number(first.box.top())));
+}
+
+void PrintingTest::longLinesWrapAndRowsStayWhole_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+
+    QTest::newRow("Letter portrait") << QPageSize::Letter << QPageLayout::Portrait;
+    QTest::newRow("Letter landscape") << QPageSize::Letter << QPageLayout::Landscape;
+    QTest::newRow("A5 portrait") << QPageSize::A5 << QPageLayout::Portrait;
+    QTest::newRow("A6 landscape") << QPageSize::A6 << QPageLayout::Landscape;
+}
+
+void PrintingTest::longLinesWrapAndRowsStayWhole() {
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(QPageLayout::Orientation, orientation);
+
+    // A session as it goes: the start text, the help text and a run.
+    area()->setText(QString());
+    Module1::about0();
+    Module1::about();
+    TextWindow *window = TextWindow::instance();
+    window->textfield1()->setText(QStringLiteral("58"));
+    window->Pushbutton1()->click();
+    const QStringList expected = printedLines(area()->text());
+    m_dialogs.userChoice = [&](QPrinter &printer) {
+        printer.setPageSize(QPageSize(paper));
+        printer.setPageOrientation(orientation);
+    };
+
+    Module1::printer();
+
+    QString error;
+    const QList<PdfPage> pages = readPdf(m_dialogs.pdfPath, &error);
+    QVERIFY2(!pages.isEmpty(), qPrintable(error));
+    const QStringList printed = linesOf(pages);
+    // The prose wraps, so it is compared word by word; every report line is a line of its own.
+    QCOMPARE(wordsOf(printed), wordsOf(expected));
+    // The report: its header line and everything after it.
+    const QStringList reportLines =
+        expected.mid(expected.indexOf(QRegularExpression(QStringLiteral("MASS .*"))));
+    QCOMPARE(reportLines.size(), 13);
+    QCOMPARE(printed.mid(printed.size() - reportLines.size()), reportLines);
+    verifyInsidePrintableArea(pages, m_dialogs.printedLayout);
+}
+
+void PrintingTest::drawsTheCopiesThePrinterDoesNotMake_data() {
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<QList<int>>("pageOrder"); // which block each page holds, from 1
+
+    QTest::newRow("one copy") << 1 << true << 2 << QList<int>{1, 2};
+    QTest::newRow("three copies, collated") << 3 << true << 2 << QList<int>{1, 2, 1, 2, 1, 2};
+    QTest::newRow("three copies, page by page") << 3 << false << 2 << QList<int>{1, 1, 1, 2, 2, 2};
+    QTest::newRow("two copies of one page, page by page") << 2 << false << 1 << QList<int>{1, 1};
+    QTest::newRow("two copies of three pages, collated")
+        << 2 << true << 3 << QList<int>{1, 2, 3, 1, 2, 3};
+}
+
+void PrintingTest::drawsTheCopiesThePrinterDoesNotMake() {
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(int, blocks);
+    QFETCH(QList<int>, pageOrder);
+
+    area()->setText(numberedLines(blocks * m_linesPerBlock));
+    bool printerMakesCopies = true;
+    m_dialogs.printChoice = [&](QPrinter &printer) {
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        printerMakesCopies = printer.supportsMultipleCopies();
+    };
+
+    Module1::printer();
+
+    // Qt makes no copies of a PDF file by itself.
+    QVERIFY(!printerMakesCopies);
+    QString error;
+    const QList<PdfPage> pages = readPdf(m_dialogs.pdfPath, &error);
+    QVERIFY2(!pages.isEmpty(), qPrintable(error));
+    QList<int> order;
+    for (const PdfPage &page : pages) {
+        QCOMPARE(page.lines.size(), m_linesPerBlock);
+        const int firstLine = page.lines.first().mid(5).toInt();
+        order.append((firstLine - 1) / m_linesPerBlock + 1);
+        // Whole blocks only: a page is the lines of one block, in order.
+        QCOMPARE(page.lines, printedLines(numberedLines(order.last() * m_linesPerBlock))
+                                 .mid((order.last() - 1) * m_linesPerBlock));
+    }
+    QCOMPARE(order, pageOrder);
+}
+
+void PrintingTest::qtPrintDialogOffersNoPageRange() {
+    platform::setPrintDialogs(nullptr);
+    area()->setText(numberedLines(3));
+    const QString pdf = m_folder.filePath(QStringLiteral("from-dialog.pdf"));
+    QFile::remove(pdf);
+
+    // What the print dialog offered, noted before it is answered; its widgets are Qt's own,
+    // found by the names Qt gives them.
+    QStringList offered;
+    bool allPagesChosen = false;
+    bool copiesFound = false;
+    QStringList others;
+    ModalAnswerer answer([&](QWidget *modal) {
+        if (auto *setup = qobject_cast<QPageSetupDialog *>(modal)) {
+            setup->accept();
+            return;
+        }
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        if (!dialog) {
+            others.append(modal->metaObject()->className());
+            modal->close();
+            return;
+        }
+        for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
+                                 "printSelection", "printCurrentPage", "pageSetCombo"}) {
+            auto *control = dialog->findChild<QWidget *>(QLatin1String(name));
+            if (!control || control->isEnabled()) offered.append(QLatin1String(name));
+        }
+        auto *all = dialog->findChild<QRadioButton *>(QStringLiteral("printAll"));
+        allPagesChosen = all && all->isChecked();
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+        auto *collate = dialog->findChild<QCheckBox *>(QStringLiteral("collate"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        copiesFound = printers && file && copies && copies->isEnabled() && collate && buttons;
+        if (!copiesFound) {
+            dialog->reject();
+            return;
+        }
+        // The last printer is the PDF file, never a real queue of this machine.
+        printers->setCurrentIndex(printers->count() - 1);
+        file->setText(pdf);
+        copies->setValue(2);
+        collate->setChecked(true);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+
+    Module1::printer();
+    platform::setPrintDialogs(&m_dialogs);
+
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(u' ')));
+    QVERIFY2(offered.isEmpty(), qPrintable(offered.join(u' ')));
+    QVERIFY(allPagesChosen);
+    QVERIFY(copiesFound);
+    QString error;
+    const QList<PdfPage> pages = readPdf(pdf, &error);
+    QVERIFY2(!pages.isEmpty(), qPrintable(error));
+    // Both copies, each the whole text.
+    QCOMPARE(lineCounts(pages), (QList<int>{3, 3}));
+    QCOMPARE(pages[1].lines, pages[0].lines);
+}
+
+void PrintingTest::printThatCannotStartIsReported_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+
+    const QString folder = m_folder.filePath(QStringLiteral("cannot"));
+    QDir().mkpath(folder);
+    QTest::newRow("folder missing") << folder + QStringLiteral("/missing/print.pdf")
+                                    << QStringLiteral("No such file or directory");
+    QFile plain(folder + QStringLiteral("/plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QTest::newRow("a file where the folder should be")
+        << folder + QStringLiteral("/plain/print.pdf") << QStringLiteral("Not a directory");
+    // Permissions do not hold back a superuser, who may be running these tests.
+    const QString locked = folder + QStringLiteral("/locked");
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(locked).isWritable())
+        QTest::newRow("folder without write permission")
+            << locked + QStringLiteral("/print.pdf") << QStringLiteral("Permission denied");
+}
+
+void PrintingTest::printThatCannotStartIsReported() {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+
+    runMass(QStringLiteral("58"));
+    m_dialogs.outputPath = path;
+    QStringList messages;
+    QWidget *messageParent = nullptr;
+    ModalAnswerer answer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            messages.append(box->windowTitle() + u'|' + box->text());
+            messageParent = box->parentWidget();
+        } else {
+            messages.append(modal->metaObject()->className());
+        }
+        modal->close();
+    });
+
+    Module1::printer();
+
+    QCOMPARE(m_dialogs.printShown, 1);
+    QCOMPARE(messages.size(), 1);
+    const QString message = messages.first();
+    QVERIFY2(message.startsWith(QStringLiteral("Print|The print could not be started.")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(messageParent, TextWindow::instance());
+    QVERIFY(!QFile::exists(path));
+}
+
+void PrintingTest::emptyAreaSaysNothingWhenTheFileCannotBeWritten() {
+    area()->setText(QStringLiteral("\r\n"));
+    m_dialogs.outputPath = m_folder.filePath(QStringLiteral("missing/print.pdf"));
+    QStringList modals;
+    ModalAnswerer answer([&](QWidget *modal) {
+        modals.append(modal->metaObject()->className());
+        modal->close();
+    });
+
+    Module1::printer();
+
+    QCOMPARE(m_dialogs.printShown, 1);
+    QVERIFY2(modals.isEmpty(), qPrintable(modals.join(u' ')));
+    QVERIFY(!QFile::exists(m_dialogs.outputPath));
 }
 
 KESTRUNE_TEST_MAIN(PrintingTest)
