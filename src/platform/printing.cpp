@@ -142,6 +142,10 @@ public:
         // that holds them stays in view, set to all pages, and cannot be changed.
         if (auto *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
             range->setEnabled(false);
+        // Reverse page order is CUPS's too: a PDF file would ignore it, and the program draws
+        // its pages first to last, so it is not offered either.
+        if (auto *reverse = dialog.findChild<QWidget *>(QStringLiteral("reverse")))
+            reverse->setEnabled(false);
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -754,11 +754,15 @@ void PrintingTest::qtPrintDialogOffersNoPageRange() {
             modal->close();
             return;
         }
-        for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
-                                 "printSelection", "printCurrentPage", "pageSetCombo"}) {
-            auto *control = dialog->findChild<QWidget *>(QLatin1String(name));
-            if (!control || control->isEnabled()) offered.append(QLatin1String(name));
-        }
+        const auto noteOffered = [&] {
+            for (const char *name :
+                 {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit", "printSelection",
+                  "printCurrentPage", "pageSetCombo", "reverse"}) {
+                auto *control = dialog->findChild<QWidget *>(QLatin1String(name));
+                if (!control || control->isEnabled()) offered.append(QLatin1String(name));
+            }
+        };
+        noteOffered();
         auto *all = dialog->findChild<QRadioButton *>(QStringLiteral("printAll"));
         allPagesChosen = all && all->isChecked();
         auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
@@ -773,6 +777,8 @@ void PrintingTest::qtPrintDialogOffersNoPageRange() {
         }
         // The last printer is the PDF file, never a real queue of this machine.
         printers->setCurrentIndex(printers->count() - 1);
+        // Choosing a printer must not bring back what the program does not honour.
+        noteOffered();
         file->setText(pdf);
         copies->setValue(2);
         collate->setChecked(true);
