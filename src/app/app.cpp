@@ -2,16 +2,17 @@
 
 #include "menu.h"
 #include "module1strings.h"
+#include "release.h"
 
 App::App(int &argc, char **argv) : QApplication(argc, argv) {
-    MajorVersion = 1;
-    MinorVersion = 7;
-    BugVersion = 0;
-    NonReleaseVersion = 0;
-    StageCode = 2;
-    VersionYear = QStringLiteral("2021");
+    MajorVersion = release::MajorVersion;
+    MinorVersion = release::MinorVersion;
+    BugVersion = release::BugVersion;
+    NonReleaseVersion = release::NonReleaseVersion;
+    StageCode = release::StageCode;
+    VersionYear = QString::fromUtf8(release::Year);
     setApplicationName(QStringLiteral("Kestrune"));
-    setApplicationVersion(QStringLiteral("1.70"));
+    setApplicationVersion(QString::fromUtf8(release::Number));
     MenuBar = Menu::instance();
 }
 

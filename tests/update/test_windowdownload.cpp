@@ -8,6 +8,7 @@
 #include "httpstestserver.h"
 #include "module1strings.h"
 #include "network.h"
+#include "release.h"
 #include "textwindow.h"
 #include "urlconnection.h"
 #include "windowdownload.h"
@@ -33,7 +34,7 @@ using Ending = HttpsTestServer::Ending;
 using Route = HttpsTestServer::Route;
 
 namespace {
-const QString Version = QStringLiteral("1.70 December 28, 2021");
+const QString Version = QString::fromUtf8(release::VersionText);
 const QString ConnectionMessage = QStringLiteral(
     "Web connection was unsuccessful.\nPlease check network or use a browser to access link.");
 const QByteArray VersionFile = "kestrune_version.txt";
@@ -41,8 +42,9 @@ const QByteArray ArchiveFile = "Kestrune(linux).zip";
 const QString ArchiveName = QStringLiteral("Kestrune(linux).zip");
 const QString DownloadNote =
     QStringLiteral("Downloading to desktop...\nThis window will close when finished.");
-const QString UpToDateMessage = QStringLiteral("You are running version 1.70 December 28, 2021.\n\n"
-                                               "This 64 bit version of Kestrune is up to date.");
+const QString UpToDateMessage =
+    QStringLiteral("You are running version ") + Version +
+    QStringLiteral(".\n\nThis 64 bit version of Kestrune is up to date.");
 const QString BadLinkMessage = QStringLiteral(
     "There is a problem with the update link.\nPlease use a browser to access link.");
 
@@ -238,13 +240,12 @@ void TestWindowDownload::checkShowsOutcome_data() {
     const QString &badLink = BadLinkMessage;
     const auto newer = [](const QString &online) {
         return QStringLiteral("The newest version is ") + online +
-               QStringLiteral(".\nYou are running version 1.70 December 28, 2021.\n\n"
-                              "Download latest version to desktop?");
+               QStringLiteral(".\nYou are running version ") + Version +
+               QStringLiteral(".\n\nDownload latest version to desktop?");
     };
     const auto older = [](const QString &online) {
-        return QStringLiteral("You are running version 1.70 December 28, 2021\n"
-                              "which is newer than online ") +
-               online + QStringLiteral(".");
+        return QStringLiteral("You are running version ") + Version +
+               QStringLiteral("\nwhich is newer than online ") + online + QStringLiteral(".");
     };
 
     QTest::newRow("same version") << 200 << Version.toUtf8() << upToDate << false;
@@ -258,10 +259,10 @@ void TestWindowDownload::checkShowsOutcome_data() {
                                            << newer(Version + QLatin1Char('\n')) << true;
     QTest::newRow("empty body") << 200 << QByteArray() << older(QString()) << false;
     QTest::newRow("lower case sorts after upper case")
-        << 200 << QByteArray("1.70 december 28, 2021")
-        << newer(QStringLiteral("1.70 december 28, 2021")) << true;
+        << 200 << Version.toLower().toUtf8() << newer(Version.toLower()) << true;
+    const QString aboveAscii = QString::fromUtf8(release::Number) + QStringLiteral(" Ä");
     QTest::newRow("a byte above ASCII sorts after every ASCII byte")
-        << 200 << QByteArray("1.70 \xc3\x84") << newer(QStringLiteral("1.70 Ä")) << true;
+        << 200 << aboveAscii.toUtf8() << newer(aboveAscii) << true;
     QTest::newRow("UTF-8 bytes kept") << 200 << QByteArray("1.71 M\xc3\xa4rz 2022")
                                       << newer(QStringLiteral("1.71 März 2022")) << true;
     QTest::newRow("another success status is compared")

@@ -3,6 +3,7 @@
 
 #include "module1.h"
 #include "module1strings.h"
+#include "release.h"
 
 namespace Module1 {
 
@@ -11,7 +12,7 @@ const QString Title = QStringLiteral("               KESTRUNE");
 }
 
 void about0() {
-    version = QStringLiteral("1.70 December 28, 2021");
+    version = QString::fromUtf8(release::VersionText);
     websource =
         QStringLiteral("https://") + QLatin1String(WebHost) + QStringLiteral("/classes/programs/");
 

@@ -7,6 +7,7 @@
 #include "menu.h"
 #include "module1.h"
 #include "module1strings.h"
+#include "release.h"
 #include "run.h"
 #include "textarea.h"
 #include "textwindow.h"
@@ -27,8 +28,9 @@
 
 namespace {
 
-const QString StartText = QStringLiteral(
-    "  Version 1.70 December 28, 2021\n"
+// The start text from the end of its version line on.
+const QString StartTextAfterVersion = QStringLiteral(
+    "\n"
     "\n"
     "               KESTRUNE\n"
     "\n"
@@ -42,6 +44,8 @@ const QString StartText = QStringLiteral(
     "  The print command in the file menu prints this text box.\n"
     "\n"
     "\r");
+const QString StartText =
+    QStringLiteral("  Version ") + QString::fromUtf8(release::VersionText) + StartTextAfterVersion;
 
 // What the results area receives from one run with the built-in table: each printed piece and
 // its character 13, as the engine gives it.
@@ -120,7 +124,7 @@ private slots:
 void TestTextWindow::initTestCase() {
     QVERIFY(window()->isVisible());
     QCOMPARE(area()->text(), StartText);
-    QCOMPARE(Module1::version, QStringLiteral("1.70 December 28, 2021"));
+    QCOMPARE(Module1::version, QString::fromUtf8(release::VersionText));
     QVERIFY(Module1::websource.startsWith(QStringLiteral("https://")));
     QVERIFY(Module1::websource.endsWith(QStringLiteral("/classes/programs/")));
 }
@@ -299,7 +303,7 @@ void TestTextWindow::aboutPrintsTheStartTextAgain() {
     area()->setTextCursor(cursor);
     window()->FileAbout()->trigger();
     QCOMPARE(area()->text(), QStringLiteral("x\n") + StartText + QStringLiteral("y\n"));
-    QCOMPARE(Module1::version, QStringLiteral("1.70 December 28, 2021"));
+    QCOMPARE(Module1::version, QString::fromUtf8(release::VersionText));
 }
 
 void TestTextWindow::menuItemsAndShortcuts_data() {
