@@ -2,12 +2,12 @@
 
 #include "app.h"
 #include "appearance.h"
+#include "controls.h"
 #include "elementtable.h"
 #include "listbox.h"
 #include "module1.h"
 #include "placement.h"
 #include "popupmenu.h"
-#include "textarea.h"
 #include "textwindow.h"
 #include "window2.h"
 #include "window3.h"
@@ -21,12 +21,7 @@
 namespace {
 constexpr int DesignWidth = 225;
 constexpr int DesignHeight = 300;
-constexpr int EditorFieldCount = 6;
 constexpr int LinesBelowRunStart = 20;
-
-platform::ListBox *elementTable() {
-    return Window3::instance()->ListBox1();
-}
 } // namespace
 
 QString OtherElementsCaption() {
@@ -60,17 +55,11 @@ void Window1::Layout() {
 }
 
 void Window1::CreateControls() {
-    m_label1 = new QLabel(QStringLiteral("Elements other than C, H, N, O"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    platform::setTextColor(m_label1, Qt::black);
-    m_label1->setFont(platform::systemFont(12, true));
-    m_label1->setGeometry(7, 6, 218, 21);
-
-    m_label2 = new QLabel(QStringLiteral("How many of each?"), this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    platform::setTextColor(m_label2, Qt::black);
-    m_label2->setFont(platform::systemFont(12, true));
-    m_label2->setGeometry(7, 31, 155, 20);
+    const QFont bold = platform::systemFont(12, true);
+    m_label1 = platform::addLabel(this, "Label1", QStringLiteral("Elements other than C, H, N, O"),
+                                  bold, {7, 6, 218, 21});
+    m_label2 = platform::addLabel(this, "Label2", QStringLiteral("How many of each?"), bold,
+                                  {7, 31, 155, 20});
 
     // The design's creation order is also its tab order.
     const int labelTops[] = {58, 85, 112, 138, 164, 190, 216};
@@ -80,12 +69,12 @@ void Window1::CreateControls() {
     for (int k = 0; k < 7; ++k)
         addTextfield1(k, fieldTops[k]);
 
-    m_pushButton1 = addButton(QStringLiteral("Close"), 120, 267, 69, &Window1::PushButton1_Pressed);
-    m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
-    m_pushButton2 = addButton(QStringLiteral("Clear"), 120, 85, 69, &Window1::PushButton2_Pressed);
-    m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
-    m_pushButton3 = addButton(QStringLiteral("Run"), 120, 136, 69, &Window1::PushButton3_Pressed);
-    m_pushButton3->setObjectName(QStringLiteral("PushButton3"));
+    m_pushButton1 = platform::addButton(this, "PushButton1", QStringLiteral("Close"), 120, 267, 69,
+                                        &Window1::PushButton1_Pressed);
+    m_pushButton2 = platform::addButton(this, "PushButton2", QStringLiteral("Clear"), 120, 85, 69,
+                                        &Window1::PushButton2_Pressed);
+    m_pushButton3 = platform::addButton(this, "PushButton3", QStringLiteral("Run"), 120, 136, 69,
+                                        &Window1::PushButton3_Pressed);
 
     addTextfield1(7, 241);
 
@@ -101,9 +90,8 @@ void Window1::CreateControls() {
     addLabel3(8, 268);
     addTextfield1(8, 267);
 
-    m_pushButton4 =
-        addButton(QStringLiteral("Show isotopes"), 111, 214, 105, &Window1::PushButton4_Pressed);
-    m_pushButton4->setObjectName(QStringLiteral("PushButton4"));
+    m_pushButton4 = platform::addButton(this, "PushButton4", QStringLiteral("Show isotopes"), 111,
+                                        214, 105, &Window1::PushButton4_Pressed);
 }
 
 void Window1::addLabel3(int index, int top) {
@@ -129,16 +117,6 @@ void Window1::addTextfield1(int index, int top) {
     m_textfield1.at(std::size_t(index)) = field;
 }
 
-QPushButton *Window1::addButton(const QString &caption, int left, int top, int width,
-                                void (Window1::*handler)()) {
-    auto *button = new QPushButton(caption, this);
-    button->setFont(platform::systemFont(12));
-    button->setGeometry(left, top, width, 20);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, handler);
-    return button;
-}
-
 bool Window1::Label3_MouseDown(Window1Label3 * /*label*/, int /*x*/, int /*y*/) {
     FileElementdata()->setChecked(true);
     Window3::instance()->show();
@@ -159,10 +137,7 @@ void Window1::PushButton2_Pressed() {
 }
 
 void Window1::PushButton3_Pressed() {
-    platform::TextArea *area = TextWindow::instance()->textfield2();
-    const int endLine = area->lineNumber(area->textLength());
-    Module1::calculate();
-    area->setVerticalScrollPosition(endLine + LinesBelowRunStart);
+    TextWindow::instance()->withEndLineScroll(LinesBelowRunStart, Module1::calculate);
     TextWindow::instance()->show();
 }
 
@@ -176,14 +151,7 @@ void Window1::PopupMenu1_Opening() {
 
 void Window1::PopupMenu1_SelectionChanged() {
     const int row = m_popupMenu1->SelectedRowIndex() - 1;
-    if (row >= 0) {
-        for (int i = 0; i < EditorFieldCount; ++i) {
-            Window2::instance()->textfield1(i)->setText(elementTable()->CellTextAt(row, i));
-            platform::RuntimeBackgroundTask();
-        }
-        Window2::instance()->textfield2()->setText(QString::number(row));
-        Window2::instance()->show();
-    }
+    if (row >= 0) Window2::instance()->loadRow(row);
     // The prompt row gives -1 and no selection at all -2: both leave the list unselected.
     elementTable()->setSelectedRowIndex(row);
 }

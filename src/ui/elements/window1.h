@@ -83,8 +83,6 @@ private:
     void CreateControls();
     void addLabel3(int index, int top);
     void addTextfield1(int index, int top);
-    QPushButton *addButton(const QString &caption, int left, int top, int width,
-                           void (Window1::*handler)());
 
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "appearance.h"
+#include "controls.h"
 #include "elementtable.h"
 #include "labelfit.h"
 #include "listbox.h"
@@ -20,10 +21,6 @@
 namespace {
 constexpr int DesignWidth = 225;
 constexpr int DesignHeight = 300;
-
-platform::ListBox *elementTable() {
-    return Window3::instance()->ListBox1();
-}
 
 void setWhiteField(QLineEdit *field) {
     platform::setBackgroundColor(field, Qt::white);
@@ -59,11 +56,8 @@ void Window2::Layout() {
 }
 
 void Window2::CreateControls() {
-    m_label1 = new QLabel(QStringLiteral("Edit element isotope values"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    platform::setTextColor(m_label1, Qt::black);
-    m_label1->setFont(platform::systemFont(12, true));
-    m_label1->setGeometry(20, 39, 185, 22);
+    m_label1 = platform::addLabel(this, "Label1", QStringLiteral("Edit element isotope values"),
+                                  platform::systemFont(12, true), {20, 39, 185, 22});
     platform::widenLabelToText(m_label1);
 
     for (int i = 0; i < MemberCount; ++i) {
@@ -82,11 +76,10 @@ void Window2::CreateControls() {
         m_textfield1.at(std::size_t(i)) = field;
     }
 
-    m_pushButton1 = addButton(QStringLiteral("Cancel"), 20, 252, 69, &Window2::PushButton1_Pressed);
-    m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
-    m_pushButton2 =
-        addButton(QStringLiteral("Change"), 128, 252, 69, &Window2::PushButton2_Pressed);
-    m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
+    m_pushButton1 = platform::addButton(this, "PushButton1", QStringLiteral("Cancel"), 20, 252, 69,
+                                        &Window2::PushButton1_Pressed);
+    m_pushButton2 = platform::addButton(this, "PushButton2", QStringLiteral("Change"), 128, 252, 69,
+                                        &Window2::PushButton2_Pressed);
 
     m_textfield2 = new QLineEdit(this);
     m_textfield2->setObjectName(QStringLiteral("textfield2"));
@@ -94,27 +87,14 @@ void Window2::CreateControls() {
     m_textfield2->setGeometry(91, 251, 34, 22);
     m_textfield2->setVisible(false);
 
-    m_label4 = new QLabel(QStringLiteral("Either choice closes this window."), this);
-    m_label4->setObjectName(QStringLiteral("Label4"));
-    platform::setTextColor(m_label4, Qt::black);
-    m_label4->setFont(platform::systemFont(9));
-    m_label4->setGeometry(20, 273, 177, 19);
+    m_label4 =
+        platform::addLabel(this, "Label4", QStringLiteral("Either choice closes this window."),
+                           platform::systemFont(9), {20, 273, 177, 19});
     m_label4->setAlignment(Qt::AlignCenter);
     platform::widenLabelToText(m_label4);
 
-    m_pushButton3 =
-        addButton(QStringLiteral("Show isotopes"), 48, 7, 130, &Window2::PushButton3_Pressed);
-    m_pushButton3->setObjectName(QStringLiteral("PushButton3"));
-}
-
-QPushButton *Window2::addButton(const QString &caption, int left, int top, int width,
-                                void (Window2::*handler)()) {
-    auto *button = new QPushButton(caption, this);
-    button->setFont(platform::systemFont(12));
-    button->setGeometry(left, top, width, 20);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, handler);
-    return button;
+    m_pushButton3 = platform::addButton(this, "PushButton3", QStringLiteral("Show isotopes"), 48, 7,
+                                        130, &Window2::PushButton3_Pressed);
 }
 
 std::optional<int> Window2::rowNamedBy(const QString &text, int rowCount) {
@@ -122,6 +102,15 @@ std::optional<int> Window2::rowNamedBy(const QString &text, int rowCount) {
     const std::int64_t row = engine::t64(engine::Val(text.toStdString()));
     if (row < 0 || row >= rowCount) return std::nullopt;
     return int(row);
+}
+
+void Window2::loadRow(int row) {
+    for (int column = 0; column < MemberCount; ++column) {
+        textfield1(column)->setText(elementTable()->CellTextAt(row, column));
+        platform::RuntimeBackgroundTask();
+    }
+    m_textfield2->setText(QString::number(row));
+    show();
 }
 
 void Window2::PushButton1_Pressed() {

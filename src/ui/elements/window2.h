@@ -60,6 +60,10 @@ public:
     void PushButton3_Pressed();
     void Event_Opening();
 
+    // What both loaders do: the six cells of that element table row into the fields, the row's
+    // number into the hidden row field, then the editor shown.
+    void loadRow(int row);
+
     // The table row that the hidden row field names: its number read as every number is read
     // and truncated, if that is a row of the table. No number at all, or a number outside the
     // table, names no row.
@@ -71,8 +75,6 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    QPushButton *addButton(const QString &caption, int left, int top, int width,
-                           void (Window2::*handler)());
 
     QLabel *m_label1 = nullptr;
     std::array<Window2Label2 *, MemberCount> m_label2{};

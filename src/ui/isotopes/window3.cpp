@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "appearance.h"
+#include "controls.h"
 #include "elementtable.h"
 #include "labelfit.h"
 #include "listbox.h"
@@ -10,19 +11,16 @@
 #include "textwindow.h"
 #include "window1.h"
 #include "window2.h"
-#include "yield.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 constexpr int DesignWidth = 478;
 constexpr int DesignHeight = 280;
 constexpr int DesignTop = 400;
-constexpr int EditorFieldCount = 6;
 } // namespace
 
 Window3::Window3() {
@@ -47,18 +45,12 @@ void Window3::CreateControls() {
     m_listBox1->setInitialValue(QString::fromUtf8(table.data(), qsizetype(table.size())));
     connect(m_listBox1, &platform::ListBox::DoublePressed, this, &Window3::ListBox1_DoublePressed);
 
-    m_pushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
-    m_pushButton1->setFont(system);
-    m_pushButton1->setGeometry(369, 250, 69, 20);
-    m_pushButton1->setAutoDefault(false);
-    connect(m_pushButton1, &QPushButton::clicked, this, &Window3::PushButton1_Pressed);
+    m_pushButton1 = platform::addButton(this, "PushButton1", QStringLiteral("Close"), 369, 250, 69,
+                                        &Window3::PushButton1_Pressed);
 
-    m_label1 = new QLabel(QStringLiteral("Double click a row to open editor for that row."), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    platform::setTextColor(m_label1, Qt::black);
-    m_label1->setFont(system);
-    m_label1->setGeometry(24, 249, 263, 21);
+    m_label1 = platform::addLabel(this, "Label1",
+                                  QStringLiteral("Double click a row to open editor for that row."),
+                                  system, {24, 249, 263, 21});
     m_label1->setAlignment(Qt::AlignCenter);
     platform::widenLabelToText(m_label1);
 }
@@ -67,12 +59,7 @@ void Window3::ListBox1_DoublePressed() {
     const int row = m_listBox1->SelectedRowIndex();
     // A double click that left no row selected has no row to hand over.
     if (row < 0) return;
-    for (int column = 0; column < EditorFieldCount; ++column) {
-        Window2::instance()->textfield1(column)->setText(m_listBox1->CellTextAt(row, column));
-        platform::RuntimeBackgroundTask();
-    }
-    Window2::instance()->textfield2()->setText(QString::number(row));
-    Window2::instance()->show();
+    Window2::instance()->loadRow(row);
     Window1::instance()->PopupMenu1()->setSelectedRowIndex(row + 1);
 }
 
@@ -94,4 +81,8 @@ void Window3::closeEvent(QCloseEvent *event) {
     // ever hidden, as its own Close does, so the table and its edits live on.
     event->ignore();
     PushButton1_Pressed();
+}
+
+platform::ListBox *elementTable() {
+    return Window3::instance()->ListBox1();
 }

@@ -42,3 +42,7 @@ private:
     QPushButton *m_pushButton1 = nullptr;
     QLabel *m_label1 = nullptr;
 };
+
+// The element table as the program keeps it: the Isotopes window's list, which the first
+// reference builds with its window.
+platform::ListBox *elementTable();

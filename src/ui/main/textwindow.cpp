@@ -142,7 +142,7 @@ void TextWindow::setContentSize(int width, int height) {
     m_content->resize(width, height);
 }
 
-template <class Output> void TextWindow::withEndLineScroll(int linesBelow, Output output) {
+void TextWindow::withEndLineScroll(int linesBelow, void (*output)()) {
     platform::TextArea *area = textfield2();
     const int endLine = area->lineNumber(area->textLength());
     output();

@@ -68,6 +68,10 @@ public:
     void Event_Resized();
     void Event_Opening();
 
+    // Notes the line at the end of the results area, runs the output, then brings the line
+    // `linesBelow` after the noted one to the top of the view.
+    void withEndLineScroll(int linesBelow, void (*output)());
+
     bool _FilePrint_Action();
     bool _FileMoreinfo_Action();
     bool _FileElementdata_Action();
@@ -88,9 +92,6 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     QAction *menuItem(const char *name) const;
-    // Notes the line at the end of the results area, runs the output, then brings the line
-    // `linesBelow` after the noted one to the top of the view.
-    template <class Output> void withEndLineScroll(int linesBelow, Output output);
 
     QWidget *m_content = nullptr;
     QLineEdit *m_textfield1 = nullptr;
