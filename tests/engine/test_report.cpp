@@ -164,4 +164,4 @@ void TestReport::rowMatchesFieldByField() {
 }
 
 QTEST_GUILESS_MAIN(TestReport)
-#include "tst_report.moc"
+#include "test_report.moc"

@@ -478,4 +478,4 @@ void TestRun::limitMessages() {
 }
 
 QTEST_GUILESS_MAIN(TestRun)
-#include "tst_run.moc"
+#include "test_run.moc"

@@ -118,4 +118,4 @@ void TestElementTable::editedText() {
 }
 
 QTEST_GUILESS_MAIN(TestElementTable)
-#include "tst_elementtable.moc"
+#include "test_elementtable.moc"

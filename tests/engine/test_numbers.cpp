@@ -167,4 +167,4 @@ void TestNumbers::format() {
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)
-#include "tst_numbers.moc"
+#include "test_numbers.moc"
