@@ -12,7 +12,7 @@
 
 #include <QCheckBox>
 
-class PlacementTest : public QObject {
+class TestPlacement : public QObject {
     Q_OBJECT
 
 private slots:
@@ -21,7 +21,7 @@ private slots:
     void toolWindowsArePlacedByTheRule();
 };
 
-void PlacementTest::besideTheAnchorInsideTheScreen_data() {
+void TestPlacement::besideTheAnchorInsideTheScreen_data() {
     QTest::addColumn<int>("anchorLeft");
     QTest::addColumn<int>("anchorWidth");
     QTest::addColumn<int>("ownWidth");
@@ -36,7 +36,7 @@ void PlacementTest::besideTheAnchorInsideTheScreen_data() {
     QTest::newRow("exactly at the edge") << 100 << 500 << 478 << 1083 << 605;
 }
 
-void PlacementTest::besideTheAnchorInsideTheScreen() {
+void TestPlacement::besideTheAnchorInsideTheScreen() {
     QFETCH(int, anchorLeft);
     QFETCH(int, anchorWidth);
     QFETCH(int, ownWidth);
@@ -45,7 +45,7 @@ void PlacementTest::besideTheAnchorInsideTheScreen() {
     QCOMPARE(platform::placeBesideLeft(anchorLeft, anchorWidth, ownWidth, screenWidth), left);
 }
 
-void PlacementTest::toolWindowsArePlacedByTheRule() {
+void TestPlacement::toolWindowsArePlacedByTheRule() {
     TextWindow *main = TextWindow::instance();
     const int screen = platform::mainScreenWidth();
     QVERIFY(screen > 0);
@@ -74,5 +74,5 @@ void PlacementTest::toolWindowsArePlacedByTheRule() {
     QCOMPARE(elements->y(), main->Top() - 30);
 }
 
-KESTRUNE_TEST_MAIN(PlacementTest)
+KESTRUNE_TEST_MAIN(TestPlacement)
 #include "test_placement.moc"

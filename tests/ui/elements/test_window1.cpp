@@ -36,7 +36,7 @@ QStringList builtInNames() {
 
 } // namespace
 
-class Window1Test : public QObject {
+class TestWindow1 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -62,21 +62,21 @@ private:
     TextWindow *main() { return TextWindow::instance(); }
 };
 
-void Window1Test::init() {
+void TestWindow1::init() {
     main()->PushButton2()->click();
     main()->textfield1()->setText(QStringLiteral("100"));
     main()->CheckBox2()->setChecked(true);
     QVERIFY(Window1::instance()->isVisible());
 }
 
-void Window1Test::cleanup() {
+void TestWindow1::cleanup() {
     Window1::instance()->PushButton2()->click();
     main()->CheckBox2()->setChecked(false);
     main()->show();
     Window1::instance()->PopupMenu1()->setSelectedRowIndex(0);
 }
 
-void Window1Test::shipsCaptionLabelsCountsAndPopupRows() {
+void TestWindow1::shipsCaptionLabelsCountsAndPopupRows() {
     Window1 *window = Window1::instance();
     QCOMPARE(window->windowTitle(), QStringLiteral("Additional Elements"));
     QCOMPARE(window->Label1()->text(), QStringLiteral("Elements other than C, H, N, O"));
@@ -110,7 +110,7 @@ void Window1Test::shipsCaptionLabelsCountsAndPopupRows() {
     QCOMPARE(window->size(), QSize(225, 300));
 }
 
-void Window1Test::runReportsTheAdditionalElementsIntoTheMainWindow() {
+void TestWindow1::runReportsTheAdditionalElementsIntoTheMainWindow() {
     Window1 *window = Window1::instance();
     main()->hide();
     window->textfield1(1)->clear();
@@ -131,7 +131,7 @@ void Window1Test::runReportsTheAdditionalElementsIntoTheMainWindow() {
     QVERIFY(main()->isVisible());
 }
 
-void Window1Test::runScrollsToTheNotedEndLinePlusTwenty() {
+void TestWindow1::runScrollsToTheNotedEndLinePlusTwenty() {
     Window1 *window = Window1::instance();
     platform::TextArea *area = main()->textfield2();
     QStringList earlier;
@@ -151,7 +151,7 @@ void Window1Test::runScrollsToTheNotedEndLinePlusTwenty() {
     QCOMPARE(area->verticalScrollPosition(), 40 + 20);
 }
 
-void Window1Test::clearResetsEveryCountAndPrintsNothing() {
+void TestWindow1::clearResetsEveryCountAndPrintsNothing() {
     Window1 *window = Window1::instance();
     main()->textfield2()->setText(QStringLiteral("kept"));
     const QStringList typed = {"1", "2.5", "abc", "-3", "", "7", "0", "x1", "99"};
@@ -166,7 +166,7 @@ void Window1Test::clearResetsEveryCountAndPrintsNothing() {
     QVERIFY(main()->CheckBox2()->isChecked());
 }
 
-void Window1Test::popupChoiceLoadsTheEditor_data() {
+void TestWindow1::popupChoiceLoadsTheEditor_data() {
     QTest::addColumn<int>("popupRow");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("rowField");
@@ -178,7 +178,7 @@ void Window1Test::popupChoiceLoadsTheEditor_data() {
     QTest::newRow("Xx, the last row") << 13 << QStringList{"Xx", "0", "0", "0", "0", "0"} << "12";
 }
 
-void Window1Test::popupChoiceLoadsTheEditor() {
+void TestWindow1::popupChoiceLoadsTheEditor() {
     QFETCH(int, popupRow);
     QFETCH(QStringList, fields);
     QFETCH(QString, rowField);
@@ -197,7 +197,7 @@ void Window1Test::popupChoiceLoadsTheEditor() {
     editor->PushButton1()->click();
 }
 
-void Window1Test::popupChoiceByKeyboardLoadsTheEditor() {
+void TestWindow1::popupChoiceByKeyboardLoadsTheEditor() {
     platform::PopupMenu *popup = Window1::instance()->PopupMenu1();
     QSignalSpy choices(popup, &platform::PopupMenu::SelectionChanged);
     popup->setFocus();
@@ -210,13 +210,13 @@ void Window1Test::popupChoiceByKeyboardLoadsTheEditor() {
     Window2::instance()->PushButton1()->click();
 }
 
-void Window1Test::popupPromptOrNoRowClearsTheListSelection_data() {
+void TestWindow1::popupPromptOrNoRowClearsTheListSelection_data() {
     QTest::addColumn<int>("popupRow");
     QTest::newRow("the prompt row") << 0;
     QTest::newRow("no row at all") << -1;
 }
 
-void Window1Test::popupPromptOrNoRowClearsTheListSelection() {
+void TestWindow1::popupPromptOrNoRowClearsTheListSelection() {
     QFETCH(int, popupRow);
     Window2 *editor = Window2::instance();
     editor->hide();
@@ -234,7 +234,7 @@ void Window1Test::popupPromptOrNoRowClearsTheListSelection() {
     QCOMPARE(editor->textfield2()->text(), QStringLiteral("4"));
 }
 
-void Window1Test::popupRowOperationsRaiseNoSelectionChange() {
+void TestWindow1::popupRowOperationsRaiseNoSelectionChange() {
     platform::PopupMenu *popup = Window1::instance()->PopupMenu1();
     popup->setSelectedRowIndex(6);
     Window2::instance()->hide();
@@ -261,14 +261,14 @@ void Window1Test::popupRowOperationsRaiseNoSelectionChange() {
     Window2::instance()->PushButton1()->click();
 }
 
-void Window1Test::labelPressShowsTheIsotopes_data() {
+void TestWindow1::labelPressShowsTheIsotopes_data() {
     QTest::addColumn<int>("label");
     QTest::newRow("F, the first label") << 0;
     QTest::newRow("Si") << 4;
     QTest::newRow("Xx, the last label") << 8;
 }
 
-void Window1Test::labelPressShowsTheIsotopes() {
+void TestWindow1::labelPressShowsTheIsotopes() {
     QFETCH(int, label);
     Window3::instance()->PushButton1()->click();
     QVERIFY(!main()->FileElementdata()->isChecked());
@@ -280,7 +280,7 @@ void Window1Test::labelPressShowsTheIsotopes() {
     Window3::instance()->PushButton1()->click();
 }
 
-void Window1Test::closeHidesOnlyThisWindowAndCountsStillApply() {
+void TestWindow1::closeHidesOnlyThisWindowAndCountsStillApply() {
     Window1 *window = Window1::instance();
     window->PopupMenu1()->setSelectedRowIndex(6);
     QVERIFY(Window2::instance()->isVisible());
@@ -301,7 +301,7 @@ void Window1Test::closeHidesOnlyThisWindowAndCountsStillApply() {
     Window2::instance()->PushButton1()->click();
 }
 
-void Window1Test::windowManagerCloseOnlyHides() {
+void TestWindow1::windowManagerCloseOnlyHides() {
     Window1 *window = Window1::instance();
     window->textfield1(4)->setText(QStringLiteral("2"));
     QVERIFY(window->close() == false);
@@ -310,5 +310,5 @@ void Window1Test::windowManagerCloseOnlyHides() {
     QCOMPARE(window->textfield1(4)->text(), QStringLiteral("2"));
 }
 
-KESTRUNE_TEST_MAIN(Window1Test)
+KESTRUNE_TEST_MAIN(TestWindow1)
 #include "test_window1.moc"

@@ -71,7 +71,7 @@ void verifyShippedState() {
 
 } // namespace
 
-class Window2Test : public QObject {
+class TestWindow2 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -93,7 +93,7 @@ private:
     void restoreShippedTable();
 };
 
-void Window2Test::restoreShippedTable() {
+void TestWindow2::restoreShippedTable() {
     platform::ListBox *list = Window3::instance()->ListBox1();
     Window2 *editor = Window2::instance();
     for (int row = 0; row < list->RowCount(); ++row) {
@@ -108,12 +108,12 @@ void Window2Test::restoreShippedTable() {
     }
 }
 
-void Window2Test::init() {
+void TestWindow2::init() {
     TextWindow::instance()->PushButton2()->click();
     TextWindow::instance()->CheckBox2()->setChecked(false);
 }
 
-void Window2Test::cleanup() {
+void TestWindow2::cleanup() {
     restoreShippedTable();
     Window2::instance()->hide();
     Window1::instance()->hide();
@@ -121,7 +121,7 @@ void Window2Test::cleanup() {
     verifyShippedState();
 }
 
-void Window2Test::opensWithColumnHeadersAndItsDesign() {
+void TestWindow2::opensWithColumnHeadersAndItsDesign() {
     Window2 *editor = Window2::instance();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Selected Element"));
     QCOMPARE(editor->size(), QSize(225, 300));
@@ -149,7 +149,7 @@ void Window2Test::opensWithColumnHeadersAndItsDesign() {
     QVERIFY(editor->textfield2()->isHidden());
 }
 
-void Window2Test::changeRewritesRowPopupEntryLabelAndCaption_data() {
+void TestWindow2::changeRewritesRowPopupEntryLabelAndCaption_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("rowField");
     QTest::addColumn<QStringList>("typed");
@@ -173,7 +173,7 @@ void Window2Test::changeRewritesRowPopupEntryLabelAndCaption_data() {
         << 9 << " 9.8" << QStringList{"Px", "31", "abc", "3", "0", "0"} << ShippedCaption << 5;
 }
 
-void Window2Test::changeRewritesRowPopupEntryLabelAndCaption() {
+void TestWindow2::changeRewritesRowPopupEntryLabelAndCaption() {
     QFETCH(int, row);
     QFETCH(QString, rowField);
     QFETCH(QStringList, typed);
@@ -211,7 +211,7 @@ void Window2Test::changeRewritesRowPopupEntryLabelAndCaption() {
     QVERIFY(!TextWindow::instance()->FileAdditionalelements()->isChecked());
 }
 
-void Window2Test::editedValenceChangesTheNextRun_data() {
+void TestWindow2::editedValenceChangesTheNextRun_data() {
     QTest::addColumn<QString>("valence");
     QTest::addColumn<QString>("rowTen");
 
@@ -221,7 +221,7 @@ void Window2Test::editedValenceChangesTheNextRun_data() {
                                            << "  10)  58.0419  3  6  0  1   3.49   0.04  1.5";
 }
 
-void Window2Test::editedValenceChangesTheNextRun() {
+void TestWindow2::editedValenceChangesTheNextRun() {
     QFETCH(QString, valence);
     QFETCH(QString, rowTen);
 
@@ -241,7 +241,7 @@ void Window2Test::editedValenceChangesTheNextRun() {
     QCOMPARE(lines.at(11), rowTen);
 }
 
-void Window2Test::cancelWritesNothing() {
+void TestWindow2::cancelWritesNothing() {
     Window2 *editor = loadRow(5);
     QCOMPARE(Window3::instance()->ListBox1()->SelectedRowIndex(), 5);
     for (int i = 0; i < Window2::MemberCount; ++i)
@@ -260,7 +260,7 @@ void Window2Test::cancelWritesNothing() {
     QCOMPARE(editor->textfield1(5)->text(), QStringLiteral("32.40"));
 }
 
-void Window2Test::rowFieldNamingNoRowWritesNothing_data() {
+void TestWindow2::rowFieldNamingNoRowWritesNothing_data() {
     QTest::addColumn<QString>("rowField");
     QTest::newRow("empty, never loaded") << "";
     QTest::newRow("letters") << "abc";
@@ -271,7 +271,7 @@ void Window2Test::rowFieldNamingNoRowWritesNothing_data() {
     QTest::newRow("far beyond the table") << "1e30";
 }
 
-void Window2Test::rowFieldNamingNoRowWritesNothing() {
+void TestWindow2::rowFieldNamingNoRowWritesNothing() {
     QFETCH(QString, rowField);
 
     Window2 *editor = loadRow(6);
@@ -291,7 +291,7 @@ void Window2Test::rowFieldNamingNoRowWritesNothing() {
     QCOMPARE(editor->textfield2()->text(), rowField);
 }
 
-void Window2Test::windowManagerCloseOnlyHides() {
+void TestWindow2::windowManagerCloseOnlyHides() {
     Window2 *editor = loadRow(1);
     editor->textfield1(1)->setText(QStringLiteral("2"));
     QVERIFY(!editor->close());
@@ -301,5 +301,5 @@ void Window2Test::windowManagerCloseOnlyHides() {
     verifyShippedState();
 }
 
-KESTRUNE_TEST_MAIN(Window2Test)
+KESTRUNE_TEST_MAIN(TestWindow2)
 #include "test_window2.moc"

@@ -50,7 +50,7 @@ void doubleClickRow(int row) {
 
 } // namespace
 
-class Window3Test : public QObject {
+class TestWindow3 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,7 +67,7 @@ private slots:
     void showIsotopeDataMarkFollowsTheWindow();
 };
 
-void Window3Test::initTestCase() {
+void TestWindow3::initTestCase() {
     // Nothing at start-up refers to the window; the first run creates it, hidden, and the mark
     // stays clear.
     QVERIFY(TextWindow::instance()->isVisible());
@@ -79,11 +79,11 @@ void Window3Test::initTestCase() {
     QVERIFY(!FileElementdata()->isChecked());
 }
 
-void Window3Test::init() {
+void TestWindow3::init() {
     Window3::instance()->ListBox1()->setSelectedRowIndex(-1);
 }
 
-void Window3Test::cleanup() {
+void TestWindow3::cleanup() {
     Window2 *editor = Window2::existing();
     if (editor) editor->hide();
     if (Window1::existing()) Window1::existing()->hide();
@@ -91,7 +91,7 @@ void Window3Test::cleanup() {
     QVERIFY(!Window3::instance()->isVisible());
 }
 
-void Window3Test::holdsTheBuiltInTableAndItsDesign() {
+void TestWindow3::holdsTheBuiltInTableAndItsDesign() {
     compareWithBuiltInTable();
     Window3 *window = Window3::instance();
     QCOMPARE(window->windowTitle(), QStringLiteral("Isotopes"));
@@ -111,7 +111,7 @@ void Window3Test::holdsTheBuiltInTableAndItsDesign() {
     QCOMPARE(window->ListBox1()->CellTextAt(5, 5), QStringLiteral("32.40"));
 }
 
-void Window3Test::headerClickKeepsTheRowOrder() {
+void TestWindow3::headerClickKeepsTheRowOrder() {
     FileElementdata()->trigger();
     platform::ListBox *list = Window3::instance()->ListBox1();
     QHeaderView *header = list->horizontalHeader();
@@ -123,7 +123,7 @@ void Window3Test::headerClickKeepsTheRowOrder() {
     compareWithBuiltInTable();
 }
 
-void Window3Test::doubleClickLoadsTheRowIntoTheEditor_data() {
+void TestWindow3::doubleClickLoadsTheRowIntoTheEditor_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("fields");
 
@@ -132,7 +132,7 @@ void Window3Test::doubleClickLoadsTheRowIntoTheEditor_data() {
     QTest::newRow("row 12, Xx") << 12 << QStringList{"Xx", "0", "0", "0", "0", "0"};
 }
 
-void Window3Test::doubleClickLoadsTheRowIntoTheEditor() {
+void TestWindow3::doubleClickLoadsTheRowIntoTheEditor() {
     QFETCH(int, row);
     QFETCH(QStringList, fields);
 
@@ -156,7 +156,7 @@ void Window3Test::doubleClickLoadsTheRowIntoTheEditor() {
     editor->PushButton1()->click();
 }
 
-void Window3Test::doubleClickWithoutSelectedRowReadsNothing() {
+void TestWindow3::doubleClickWithoutSelectedRowReadsNothing() {
     Window2 *editor = Window2::instance();
     for (int i = 0; i < Window2::MemberCount; ++i)
         editor->textfield1(i)->setText(QStringLiteral("kept %1").arg(i));
@@ -174,7 +174,7 @@ void Window3Test::doubleClickWithoutSelectedRowReadsNothing() {
     QCOMPARE(Window1::instance()->PopupMenu1()->SelectedRowIndex(), 0);
 }
 
-void Window3Test::editedRowShowsAtOnceAndSurvivesHiding() {
+void TestWindow3::editedRowShowsAtOnceAndSurvivesHiding() {
     FileElementdata()->trigger();
     doubleClickRow(11);
     Window2 *editor = Window2::instance();
@@ -202,7 +202,7 @@ void Window3Test::editedRowShowsAtOnceAndSurvivesHiding() {
     QCOMPARE(Window1::instance()->Label3(7)->text(), QStringLiteral("X"));
 }
 
-void Window3Test::showIsotopeDataMarkFollowsTheWindow() {
+void TestWindow3::showIsotopeDataMarkFollowsTheWindow() {
     struct Step {
         const char *what;
         std::function<void()> act;
@@ -238,5 +238,5 @@ void Window3Test::showIsotopeDataMarkFollowsTheWindow() {
     compareWithBuiltInTable();
 }
 
-KESTRUNE_TEST_MAIN(Window3Test)
+KESTRUNE_TEST_MAIN(TestWindow3)
 #include "test_window3.moc"
