@@ -246,7 +246,7 @@ QPageLayout defaultLayout() {
 
 } // namespace
 
-class PrintingTest : public QObject {
+class TestPrinting : public QObject {
     Q_OBJECT
 
 private slots:
@@ -288,7 +288,7 @@ private:
     int m_linesPerBlock = 0;
 };
 
-void PrintingTest::initTestCase() {
+void TestPrinting::initTestCase() {
     QVERIFY(m_folder.isValid());
     qputenv("HOME", m_folder.path().toUtf8());
     m_dialogs.pdfPath = m_folder.filePath(QStringLiteral("print.pdf"));
@@ -304,19 +304,19 @@ void PrintingTest::initTestCase() {
              qPrintable(QString::number(m_linesPerBlock)));
 }
 
-void PrintingTest::init() {
+void TestPrinting::init() {
     Module1::psettings.clear();
     m_dialogs.reset();
     QFile::remove(m_dialogs.pdfPath);
     area()->setText(QString());
 }
 
-void PrintingTest::cleanup() {
+void TestPrinting::cleanup() {
     Module1::psettings.clear();
     area()->setText(QString());
 }
 
-void PrintingTest::printsOneBlockPerPage_data() {
+void TestPrinting::printsOneBlockPerPage_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pages");
 
@@ -336,7 +336,7 @@ void PrintingTest::printsOneBlockPerPage_data() {
     QTest::newRow("a wrapped line") << numberedLines(lines - 1) + QString(100, u'w') << 2;
 }
 
-void PrintingTest::printsOneBlockPerPage() {
+void TestPrinting::printsOneBlockPerPage() {
     QFETCH(QString, text);
     QFETCH(int, pages);
 
@@ -348,13 +348,13 @@ void PrintingTest::printsOneBlockPerPage() {
     QCOMPARE(pdfPageCount(m_dialogs.pdfPath), pages);
 }
 
-void PrintingTest::emptyAreaPrintsNothing_data() {
+void TestPrinting::emptyAreaPrintsNothing_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty area") << QString();
     QTest::newRow("only line ends") << QStringLiteral("\r\n\r");
 }
 
-void PrintingTest::emptyAreaPrintsNothing() {
+void TestPrinting::emptyAreaPrintsNothing() {
     QFETCH(QString, text);
 
     area()->setText(text);
@@ -366,7 +366,7 @@ void PrintingTest::emptyAreaPrintsNothing() {
     QVERIFY(!QFile::exists(m_dialogs.pdfPath));
 }
 
-void PrintingTest::printCommandOfTheFileMenuPrints() {
+void TestPrinting::printCommandOfTheFileMenuPrints() {
     TextWindow *window = TextWindow::instance();
     window->textfield1()->setText(QStringLiteral("58"));
     window->Pushbutton1()->click();
@@ -378,7 +378,7 @@ void PrintingTest::printCommandOfTheFileMenuPrints() {
     QCOMPARE(pdfPageCount(m_dialogs.pdfPath), 1);
 }
 
-void PrintingTest::cancelledPageSetupKeepsNothing() {
+void TestPrinting::cancelledPageSetupKeepsNothing() {
     area()->setText(QStringLiteral("Kestrune"));
     m_dialogs.confirmPageSetup = false;
     m_dialogs.userChoice = [](QPrinter &printer) {
@@ -399,7 +399,7 @@ void PrintingTest::cancelledPageSetupKeepsNothing() {
     QCOMPARE(pdfPageCount(m_dialogs.pdfPath), 1);
 }
 
-void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled_data() {
+void TestPrinting::confirmedSetupIsRestoredAfterPrintIsCancelled_data() {
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
     QTest::addColumn<QMarginsF>("margins");
@@ -412,7 +412,7 @@ void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled_data() {
         << QPageSize::Legal << QPageLayout::Landscape << QMarginsF(10, 20, 30, 40);
 }
 
-void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled() {
+void TestPrinting::confirmedSetupIsRestoredAfterPrintIsCancelled() {
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
     QFETCH(QMarginsF, margins);
@@ -441,7 +441,7 @@ void PrintingTest::confirmedSetupIsRestoredAfterPrintIsCancelled() {
     QCOMPARE(pdfPageCount(m_dialogs.pdfPath), 1);
 }
 
-void PrintingTest::unreadableSettingsFallBackToDefaults_data() {
+void TestPrinting::unreadableSettingsFallBackToDefaults_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
@@ -460,7 +460,7 @@ void PrintingTest::unreadableSettingsFallBackToDefaults_data() {
         << QStringLiteral("paper=\nsize=420x595\n") << QPageSize::A5 << defaults.orientation();
 }
 
-void PrintingTest::unreadableSettingsFallBackToDefaults() {
+void TestPrinting::unreadableSettingsFallBackToDefaults() {
     QFETCH(QString, settings);
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
@@ -477,7 +477,7 @@ void PrintingTest::unreadableSettingsFallBackToDefaults() {
     QVERIFY(Module1::psettings.contains(QStringLiteral("orientation=")));
 }
 
-void PrintingTest::qtPageSetupDialogOpensOverMainWindow() {
+void TestPrinting::qtPageSetupDialogOpensOverMainWindow() {
     platform::setPrintDialogs(nullptr);
     area()->setText(QStringLiteral("Kestrune"));
     QWidget *dialogParent = nullptr;
@@ -503,14 +503,14 @@ void PrintingTest::qtPageSetupDialogOpensOverMainWindow() {
     QVERIFY(Module1::psettings.isEmpty());
 }
 
-void PrintingTest::runMass(const QString &mass) {
+void TestPrinting::runMass(const QString &mass) {
     TextWindow *window = TextWindow::instance();
     window->PushButton2()->click();
     window->textfield1()->setText(mass);
     window->Pushbutton1()->click();
 }
 
-void PrintingTest::verifyInsidePrintableArea(const QList<PdfPage> &pages,
+void TestPrinting::verifyInsidePrintableArea(const QList<PdfPage> &pages,
                                              const QPageLayout &layout) {
     const QRectF paper = layout.fullRect(QPageLayout::Point);
     const QRectF printable = paper.marginsRemoved(layout.margins(QPageLayout::Point));
@@ -552,7 +552,7 @@ constexpr double Millimetre = 72.0 / 25.4;
 constexpr double CharacterWidth = 9.6;
 } // namespace
 
-void PrintingTest::printsEveryLineOnceInsideThePage_data() {
+void TestPrinting::printsEveryLineOnceInsideThePage_data() {
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
     QTest::addColumn<QMarginsF>("margins");
@@ -583,7 +583,7 @@ void PrintingTest::printsEveryLineOnceInsideThePage_data() {
         << QPageSize::Letter << portrait << QMarginsF(72, 54, 108, 90) << QList<int>();
 }
 
-void PrintingTest::printsEveryLineOnceInsideThePage() {
+void TestPrinting::printsEveryLineOnceInsideThePage() {
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
     QFETCH(QMarginsF, margins);
@@ -641,7 +641,7 @@ void PrintingTest::printsEveryLineOnceInsideThePage() {
              qPrintable(QString::number(first.box.top())));
 }
 
-void PrintingTest::longLinesWrapAndRowsStayWhole_data() {
+void TestPrinting::longLinesWrapAndRowsStayWhole_data() {
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
 
@@ -651,7 +651,7 @@ void PrintingTest::longLinesWrapAndRowsStayWhole_data() {
     QTest::newRow("A6 landscape") << QPageSize::A6 << QPageLayout::Landscape;
 }
 
-void PrintingTest::longLinesWrapAndRowsStayWhole() {
+void TestPrinting::longLinesWrapAndRowsStayWhole() {
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
 
@@ -684,7 +684,7 @@ void PrintingTest::longLinesWrapAndRowsStayWhole() {
     verifyInsidePrintableArea(pages, m_dialogs.printedLayout);
 }
 
-void PrintingTest::drawsTheCopiesThePrinterDoesNotMake_data() {
+void TestPrinting::drawsTheCopiesThePrinterDoesNotMake_data() {
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
     QTest::addColumn<int>("blocks");
@@ -698,7 +698,7 @@ void PrintingTest::drawsTheCopiesThePrinterDoesNotMake_data() {
         << 2 << true << 3 << QList<int>{1, 2, 3, 1, 2, 3};
 }
 
-void PrintingTest::drawsTheCopiesThePrinterDoesNotMake() {
+void TestPrinting::drawsTheCopiesThePrinterDoesNotMake() {
     QFETCH(int, copies);
     QFETCH(bool, collate);
     QFETCH(int, blocks);
@@ -731,7 +731,7 @@ void PrintingTest::drawsTheCopiesThePrinterDoesNotMake() {
     QCOMPARE(order, pageOrder);
 }
 
-void PrintingTest::qtPrintDialogOffersNoPageRange() {
+void TestPrinting::qtPrintDialogOffersNoPageRange() {
     platform::setPrintDialogs(nullptr);
     area()->setText(numberedLines(3));
     const QString pdf = m_folder.filePath(QStringLiteral("from-dialog.pdf"));
@@ -800,7 +800,7 @@ void PrintingTest::qtPrintDialogOffersNoPageRange() {
     QCOMPARE(pages[1].lines, pages[0].lines);
 }
 
-void PrintingTest::printThatCannotStartIsReported_data() {
+void TestPrinting::printThatCannotStartIsReported_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
 
@@ -822,7 +822,7 @@ void PrintingTest::printThatCannotStartIsReported_data() {
             << locked + QStringLiteral("/print.pdf") << QStringLiteral("Permission denied");
 }
 
-void PrintingTest::printThatCannotStartIsReported() {
+void TestPrinting::printThatCannotStartIsReported() {
     QFETCH(QString, path);
     QFETCH(QString, reason);
 
@@ -853,7 +853,7 @@ void PrintingTest::printThatCannotStartIsReported() {
     QVERIFY(!QFile::exists(path));
 }
 
-void PrintingTest::emptyAreaSaysNothingWhenTheFileCannotBeWritten() {
+void TestPrinting::emptyAreaSaysNothingWhenTheFileCannotBeWritten() {
     area()->setText(QStringLiteral("\r\n"));
     m_dialogs.outputPath = m_folder.filePath(QStringLiteral("missing/print.pdf"));
     QStringList modals;
@@ -869,5 +869,5 @@ void PrintingTest::emptyAreaSaysNothingWhenTheFileCannotBeWritten() {
     QVERIFY(!QFile::exists(m_dialogs.outputPath));
 }
 
-KESTRUNE_TEST_MAIN(PrintingTest)
+KESTRUNE_TEST_MAIN(TestPrinting)
 #include "test_printing.moc"
