@@ -1,22 +1,16 @@
+#include "builtintable.h"
 #include "elementtable.h"
+#include "exacttext.h"
 #include "numbers.h"
 
 #include <QTest>
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
 QString text(const std::string &value) {
     return QString::fromStdString(value);
-}
-
-// The shortest text that reads back as exactly this double.
-QString exactText(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
 }
 
 } // namespace
@@ -47,15 +41,13 @@ void TestElementTable::builtInText() {
 void TestElementTable::shape() {
     const engine::ElementTable table = engine::parseElementTable(engine::builtInElementText());
     QCOMPARE(table.rows.size(), std::size_t(13));
-    QCOMPARE(engine::BaseElementCount, 4);
     const QStringList header{"Name", "Unit mass", "Exact mass", "Valence", "%(M+1)/M", "%(M+2)/M"};
     for (int column = 0; column < engine::ColumnCount; ++column)
         QCOMPARE(text(table.header[column]), header[column]);
-    QStringList names;
-    for (const engine::ElementRow &row : table.rows)
-        names << text(row[0]);
-    QCOMPARE(names,
+    QCOMPARE(builtInNames(),
              (QStringList{"C", "H", "N", "O", "F", "Cl", "Br", "I", "Si", "P", "S", "X", "Xx"}));
+    // The rows every run enumerates are carbon, hydrogen, nitrogen and oxygen.
+    QCOMPARE(builtInNames().first(engine::BaseElementCount), (QStringList{"C", "H", "N", "O"}));
 }
 
 void TestElementTable::cells_data() {

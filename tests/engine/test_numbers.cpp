@@ -1,18 +1,12 @@
+#include "exacttext.h"
 #include "numbers.h"
 
 #include <QTest>
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
 namespace {
-
-QString exactText(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-}
 
 QString text(const std::string &value) {
     return QString::fromStdString(value);

@@ -307,7 +307,10 @@ void TestRun::floatRoundingShows() {
     QCOMPARE(QString::fromStdString(
                  engine::Format(Val("12.0000") * 4 + Val("1.007825") * 10, " ###.0000")),
              QString(" 58.0782"));
-    QCOMPARE(row58(11).left(9), QString("  58.0783"));
+    RecordingHost host;
+    engine::calculate(makeInput("58"), host);
+    const QString c4h10 = host.pieces.at(0).split('\n').at(10);
+    QCOMPARE(c4h10.left(14), QString("  11)  58.0783"));
     QCOMPARE(QString::fromStdString(engine::Format(
                  Val("1.120") * 2 + Val("0.0156") * 5 + Val("0.037") * 1, " ###.00")),
              QString(" 2.35"));

@@ -3,6 +3,9 @@
 
 #include "kestrunetest.h"
 
+#include "builtintable.h"
+#include "popuprows.h"
+
 #include "elementtable.h"
 #include "listbox.h"
 #include "popupmenu.h"
@@ -24,14 +27,6 @@ QStringList linesOf(const QString &text) {
     QString lineFeeds = text;
     lineFeeds.replace(u'\r', u'\n');
     return lineFeeds.split(u'\n');
-}
-
-QStringList builtInNames() {
-    const engine::ElementTable table = engine::parseElementTable(engine::builtInElementText());
-    QStringList names;
-    for (const engine::ElementRow &row : table.rows)
-        names << QString::fromStdString(row[0]);
-    return names;
 }
 
 } // namespace
@@ -93,11 +88,8 @@ void TestWindow1::shipsCaptionLabelsCountsAndPopupRows() {
     }
 
     platform::PopupMenu *popup = window->PopupMenu1();
-    QStringList rows;
-    for (int r = 0; r < popup->RowCount(); ++r)
-        rows << popup->RowTextAt(r);
-    QCOMPARE(rows, QStringList{QStringLiteral("Edit isotopes")} + builtInNames());
-    QCOMPARE(rows.size(), 14);
+    QCOMPARE(popupRows(), QStringList{QStringLiteral("Edit isotopes")} + builtInNames());
+    QCOMPARE(popupRows().size(), 14);
     QCOMPARE(popup->SelectedRowIndex(), 0);
 
     // The three buttons and the popup are made 30 high as the window opens; "Show isotopes"
@@ -254,10 +246,7 @@ void TestWindow1::popupRowOperationsRaiseNoSelectionChange() {
     QCOMPARE(changes.count(), 1);
     popup->AddRowAt(6, QStringLiteral("Cl"));
     QCOMPARE(changes.count(), 1);
-    QStringList rows;
-    for (int r = 0; r < popup->RowCount(); ++r)
-        rows << popup->RowTextAt(r);
-    QCOMPARE(rows, QStringList{QStringLiteral("Edit isotopes")} + builtInNames());
+    QCOMPARE(popupRows(), QStringList{QStringLiteral("Edit isotopes")} + builtInNames());
     Window2::instance()->PushButton1()->click();
 }
 

@@ -5,6 +5,7 @@
 #include "kestrunetest.h"
 
 #include "builtintable.h"
+#include "popuprows.h"
 
 #include "app.h"
 #include "elementtable.h"
@@ -25,16 +26,7 @@
 
 namespace {
 
-
 const QString ShippedCaption = QStringLiteral("Elements other than C, H, N, O");
-
-QStringList popupRows() {
-    platform::PopupMenu *popup = Window1::instance()->PopupMenu1();
-    QStringList rows;
-    for (int r = 0; r < popup->RowCount(); ++r)
-        rows << popup->RowTextAt(r);
-    return rows;
-}
 
 QStringList tableNames() {
     platform::ListBox *list = Window3::instance()->ListBox1();

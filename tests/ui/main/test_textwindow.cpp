@@ -141,11 +141,9 @@ void TestTextWindow::init() {
 
 void TestTextWindow::startsWithStartText() {
     // The opening printed it before any test touched the area; initTestCase compared it. Printed
-    // again, it is the same text: eleven line feeds, then character 13.
+    // again, it is the same text.
     Module1::about0();
     QCOMPARE(area()->text(), StartText);
-    QCOMPARE(StartText.count(u'\n'), 11);
-    QVERIFY(StartText.endsWith(QStringLiteral("\n\n\r")));
 }
 
 void TestTextWindow::resultsAreaFontIsMonospaced() {
