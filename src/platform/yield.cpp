@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 constexpr std::uint32_t CallsBetweenClockReads = 1024;
-constexpr qint64 MillisecondsBetweenEventRounds = 30;
+qint64 millisecondsBetweenEventRounds = DefaultMillisecondsBetweenEventRounds;
 std::uint64_t eventRounds = 0;
 
 QElapsedTimer &sinceLastRound() {
@@ -29,7 +29,7 @@ void yieldSlowPath() {
 
 void processEventsIfDue() {
     QElapsedTimer &timer = sinceLastRound();
-    if (timer.elapsed() < MillisecondsBetweenEventRounds) return;
+    if (timer.elapsed() < millisecondsBetweenEventRounds) return;
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ++eventRounds;
@@ -38,6 +38,10 @@ void processEventsIfDue() {
 
 std::uint64_t backgroundEventRounds() {
     return eventRounds;
+}
+
+void setMillisecondsBetweenEventRounds(std::int64_t milliseconds) {
+    millisecondsBetweenEventRounds = milliseconds;
 }
 
 } // namespace platform

@@ -27,4 +27,10 @@ void processEventsIfDue();
 // run kept the program responsive without timing anything.
 std::uint64_t backgroundEventRounds();
 
+// The least time between two rounds of event processing. A test sets 0, so that every clock
+// reading serves pending events: a timer that is due when a run starts then fires from inside
+// the run, however fast the machine.
+constexpr std::int64_t DefaultMillisecondsBetweenEventRounds = 30;
+void setMillisecondsBetweenEventRounds(std::int64_t milliseconds);
+
 } // namespace platform

@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -417,15 +418,23 @@ void TestTextWindow::runAtTheLimitStaysResponsive() {
 }
 
 void TestTextWindow::noSecondRunInsideARun() {
-    // A timer fires while the run yields; pressing Run from it must not start a second run.
-    window()->textfield1()->setText(QStringLiteral("2500"));
-    bool pressed = false;
-    QTimer::singleShot(1, window(), [&pressed] {
-        pressed = true;
+    // A timer fires from the run's first yield that serves events; pressing Run from it must not
+    // start a second run. Every clock reading of the yield serves events here, so the timer
+    // fires inside the run however fast the machine is.
+    platform::setMillisecondsBetweenEventRounds(0);
+    const auto restore = qScopeGuard([] {
+        platform::setMillisecondsBetweenEventRounds(
+            platform::DefaultMillisecondsBetweenEventRounds);
+    });
+    window()->textfield1()->setText(QStringLiteral("500"));
+    int headersWhenPressed = -1;
+    QTimer::singleShot(0, window(), [&headersWhenPressed] {
+        headersWhenPressed = headerCount(area()->text());
         window()->Pushbutton1()->click();
     });
     window()->Pushbutton1()->click();
-    QVERIFY(pressed);
+    // Pressed while the run was still enumerating, before its report was printed.
+    QCOMPARE(headersWhenPressed, 0);
     QCOMPARE(headerCount(area()->text()), 1);
     area()->setText(QString());
 }
