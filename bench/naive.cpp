@@ -87,11 +87,25 @@ engine::RunResult naiveCalculate(const engine::RunInput &input, engine::RunHost 
                          naiveAright(el[3].name, 3) + "    M+1    M+2  RDB" + "\r";
     report += "   ----------- -- -- -- --   ----   ----  ---\r";
     std::int64_t k = 0;
+    std::int64_t passes = 0;
+    std::string limitLine; // set when a limit stops the search
     for (std::int64_t c0 = 0; c0 <= top0; ++c0) {
+        if (++passes > input.passLimit) {
+            limitLine = engine::passLimitMessage(input.passLimit);
+            break;
+        }
         if (md - double(el[0].u) * double(c0) >= 0) {
             for (std::int64_t c3 = 0; c3 <= top3; ++c3) {
+                if (++passes > input.passLimit) {
+                    limitLine = engine::passLimitMessage(input.passLimit);
+                    break;
+                }
                 if (md - double(el[0].u) * double(c0) - double(el[3].u) * double(c3) >= 0) {
                     for (std::int64_t c2 = 0; c2 <= top2; ++c2) {
+                        if (++passes > input.passLimit) {
+                            limitLine = engine::passLimitMessage(input.passLimit);
+                            break;
+                        }
                         const double d0 = double(c0), d2 = double(c2), d3 = double(c3);
                         const std::int64_t c1 = t64(md - double(el[0].u) * d0 -
                                                     double(el[3].u) * d3 - double(el[2].u) * d2);
@@ -120,6 +134,10 @@ engine::RunResult naiveCalculate(const engine::RunInput &input, engine::RunHost 
                                             2 +
                                         double(el[0].b) * d0 + double(el[1].b) * d1 +
                                         double(el[2].b) * d2 + double(el[3].b) * d3 + double(sb));
+                                if (k == input.rowLimit) {
+                                    limitLine = engine::rowLimitMessage(input.rowLimit);
+                                    break;
+                                }
                                 k = k + 1;
                                 report +=
                                     naiveAlign("####)", float(k)) + naiveAlign(" ###.0000", e) +
@@ -131,16 +149,22 @@ engine::RunResult naiveCalculate(const engine::RunInput &input, engine::RunHost 
                         }
                         host.yield();
                     }
+                    if (!limitLine.empty()) break;
                 }
                 host.yield();
             }
+            if (!limitLine.empty()) break;
         }
         host.yield();
     }
     result.rows = k;
+    result.stoppedEarly = !limitLine.empty();
     if (host.nitrogenRule()) host.print("Nitrogen rule applied:");
     host.print(report);
-    if (k == 0) host.print("There are no valid combinations.");
+    if (!limitLine.empty())
+        host.print(limitLine);
+    else if (k == 0)
+        host.print("There are no valid combinations.");
     host.print("");
     return result;
 }
