@@ -2,6 +2,7 @@
 #include "numbers.h"
 #include "recordinghost.h"
 #include "run.h"
+#include "runinput.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -56,25 +57,6 @@ QString rows58(const QList<int> &rows) {
 
 QString report58(const QList<int> &rows) {
     return header("   58") + Dash + rows58(rows);
-}
-
-engine::RunInput makeInput(const QString &mass, bool additional = false,
-                           const QStringList &counts = {}, const QStringList &cells = {}) {
-    engine::RunInput input;
-    input.table = engine::parseElementTable(engine::builtInElementText()).rows;
-    input.massText = mass.toStdString();
-    input.additionalElements = additional;
-    input.countTexts.assign(input.table.size() - engine::BaseElementCount, "0");
-    for (const QString &count : counts) { // "K=TEXT"
-        const int equals = count.indexOf('=');
-        input.countTexts[count.left(equals).toUInt()] = count.mid(equals + 1).toStdString();
-    }
-    for (const QString &cell : cells) { // "R,C=TEXT"
-        const int equals = cell.indexOf('=');
-        const QStringList place = cell.left(equals).split(',');
-        input.table[place[0].toUInt()][place[1].toUInt()] = cell.mid(equals + 1).toStdString();
-    }
-    return input;
 }
 
 QString limitLine(const std::string &message) {
