@@ -27,7 +27,6 @@
 
 namespace {
 
-
 void compareWithBuiltInTable() {
     platform::ListBox *list = Window3::instance()->ListBox1();
     QCOMPARE(list->RowCount(), 13);
