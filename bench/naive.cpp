@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,8 @@ std::string naiveFormat(double value, const std::string &pattern) {
     const auto point = body.find('.');
     if (point != std::string::npos) decimals = static_cast<int>(body.size() - point - 1);
     char buffer[512];
+    // printf writes the sign bit of a NaN ("-nan"); the program writes every NaN as "nan".
+    if (std::isnan(value)) value = std::fabs(value);
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string text = buffer;
     if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)

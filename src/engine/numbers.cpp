@@ -137,6 +137,9 @@ std::string formatNumber(double value, const NumberPattern &pattern) {
     }
     if (negative && body.find_first_not_of("0.") == std::string_view::npos)
         negative = false; // rounds to zero: "0.00", never "-0.00"
+    // A NaN's sign bit means nothing (0 times infinity gives one with the bit set on x86), and
+    // "-nan" would read as a negative number.
+    if (std::isnan(value)) negative = false;
 
     std::string text = pattern.prefix;
     if (negative) text += '-';

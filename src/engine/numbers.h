@@ -34,7 +34,8 @@ inline float r32(double value) {
 // '#'/'0' and after the last one is literal (a lone "-" prefix only asks for the sign, which
 // negative values get anyway); the places after '.' give the decimals; at least one integer
 // digit is shown; the exact binary value is rounded to the shown places (ties to even);
-// a value that rounds to zero shows no minus sign.
+// a value that rounds to zero shows no minus sign; infinities are "inf" and "-inf", and a NaN is
+// "nan" whatever its sign bit.
 std::string Format(double value, std::string_view pattern);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -13,6 +14,7 @@ QString text(const std::string &value) {
 }
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
@@ -149,6 +151,13 @@ void TestNumbers::format_data() {
                                                << " 58.0783";
     QTest::newRow("large value") << 1e20 << " ##" << " 100000000000000000000";
     QTest::newRow("infinity") << Infinity << " ##" << " inf";
+    QTest::newRow("negative infinity keeps its sign") << -Infinity << " ###.0000" << " -inf";
+    QTest::newRow("not a number") << NotANumber << " ###.0000" << " nan";
+    // 0 times infinity gives a NaN with the sign bit set on x86: still no minus sign.
+    const double signedNaN = std::copysign(NotANumber, -1.0);
+    QTest::newRow("not a number with the sign bit") << signedNaN << " ###.00" << " nan";
+    QTest::newRow("not a number, minus prefix") << signedNaN << "-####" << "nan";
+    QTest::newRow("not a number, literal after") << signedNaN << "####)" << "nan)";
     QTest::newRow("pattern without places") << 1.0 << "abc" << "abc";
     // clang-format on
 }

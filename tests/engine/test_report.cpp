@@ -12,6 +12,7 @@ QString text(const std::string &value) {
 }
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr float NotANumber = std::numeric_limits<float>::quiet_NaN();
 
 } // namespace
 
@@ -27,6 +28,7 @@ private slots:
     void headerAndDashLines();
     void rowMatchesFieldByField_data();
     void rowMatchesFieldByField();
+    void notANumberHasNoSign();
 };
 
 void TestReport::align_data() {
@@ -134,6 +136,9 @@ void TestReport::rowMatchesFieldByField_data() {
                           << qint64(std::numeric_limits<qint64>::min()) << -3e38f << 1e30f;
     QTest::newRow("not finite") << qint64(1) << Infinity << qint64(2) << -Infinity
                                 << std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("not a number with the sign bit")
+        << qint64(1) << std::copysign(NotANumber, -1.0f) << qint64(2)
+        << std::copysign(NotANumber, -1.0f) << std::copysign(NotANumber, -1.0f);
     QTest::newRow("smallest float") << qint64(1) << std::numeric_limits<float>::denorm_min()
                                     << qint64(1) << -std::numeric_limits<float>::denorm_min()
                                     << std::numeric_limits<float>::min();
@@ -161,6 +166,16 @@ void TestReport::rowMatchesFieldByField() {
         engine::align(" ###.00", -percent) + engine::align(" ##.0", rdb) + "\n";
     QCOMPARE(text(row), text(expected));
     QCOMPARE(row.size(), std::size_t(engine::RowWidth + 1));
+}
+
+// A NaN field reads "nan" in the row writer, whichever its sign bit; infinities keep theirs.
+void TestReport::notANumberHasNoSign() {
+    const float signedNaN = std::copysign(NotANumber, -1.0f);
+    QVERIFY(std::signbit(signedNaN));
+    std::string row;
+    engine::appendRow(
+        row, engine::ReportRow{1, signedNaN, {0, 1, 0, 0}, NotANumber, signedNaN, -Infinity}, "\n");
+    QCOMPARE(text(row), QString("   1)      nan  0  1  0  0    nan    nan -inf\n"));
 }
 
 QTEST_GUILESS_MAIN(TestReport)
