@@ -94,19 +94,19 @@ engine::RunResult naiveCalculate(const engine::RunInput &input, engine::RunHost 
     std::string limitLine; // set when a limit stops the search
     for (std::int64_t c0 = 0; c0 <= top0; ++c0) {
         if (++passes > input.passLimit) {
-            limitLine = engine::passLimitMessage(input.passLimit);
+            limitLine = engine::passLimitMessage(input.passLimit, k);
             break;
         }
         if (md - double(el[0].u) * double(c0) >= 0) {
             for (std::int64_t c3 = 0; c3 <= top3; ++c3) {
                 if (++passes > input.passLimit) {
-                    limitLine = engine::passLimitMessage(input.passLimit);
+                    limitLine = engine::passLimitMessage(input.passLimit, k);
                     break;
                 }
                 if (md - double(el[0].u) * double(c0) - double(el[3].u) * double(c3) >= 0) {
                     for (std::int64_t c2 = 0; c2 <= top2; ++c2) {
                         if (++passes > input.passLimit) {
-                            limitLine = engine::passLimitMessage(input.passLimit);
+                            limitLine = engine::passLimitMessage(input.passLimit, k);
                             break;
                         }
                         const double d0 = double(c0), d2 = double(c2), d3 = double(c3);

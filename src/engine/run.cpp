@@ -92,6 +92,26 @@ struct Enumerated {
     std::int64_t rows = 0;
 };
 
+// Every pass of every loop, outer, middle and inner alike, counts against one limit. Each loop
+// asks before its pass; once the limit is used up the run ends with the rows found so far.
+class PassCount {
+public:
+    PassCount(std::int64_t limit, Ending &ending) : m_limit(limit), m_ending(ending) {}
+
+    // Takes one pass; true when none was left, and the run then ends at the pass limit.
+    bool exhausted() {
+        if (++m_passes <= m_limit) [[likely]]
+            return false;
+        m_ending = Ending::PassLimit;
+        return true;
+    }
+
+private:
+    std::int64_t m_passes = 0;
+    const std::int64_t m_limit;
+    Ending &m_ending;
+};
+
 // Appends one found combination; kept out of line so that the loops stay small.
 [[gnu::noinline]] void appendFound(ReportText &report, std::int64_t k, float e, std::int64_t c0,
                                    std::int64_t c1, std::int64_t c2, std::int64_t c3, float p1,
@@ -124,36 +144,26 @@ Enumerated enumerate(const Element *base, const AdditionalSums &sums, std::int64
     const std::int64_t top3 = t64(mass / u3);
     const std::int64_t top2 = t64(mass / u2);
     const std::int64_t rowLimit = input.rowLimit;
-    const std::int64_t passLimit = input.passLimit;
     const std::string_view lineEnd = input.lineEnd;
-    std::int64_t passes = 0;
+    PassCount passes(input.passLimit, result.ending);
     std::int64_t k = 0;
 
     // Each loop counts up with its test at the end of the body, so that a bound of INT64_MAX
     // cannot overflow the counter; a negative bound gives no pass.
     for (std::int64_t c0 = 0; top0 >= 0; ++c0) {
-        if (++passes > passLimit) {
-            result.ending = Ending::PassLimit;
-            break;
-        }
+        if (passes.exhausted()) break;
         const double c0d = static_cast<double>(c0);
         const double left0 = mass - u0 * c0d;
         if (left0 >= 0 && top3 >= 0) {
             const double s0 = w0 * c0d;
             for (std::int64_t c3 = 0;; ++c3) {
-                if (++passes > passLimit) {
-                    result.ending = Ending::PassLimit;
-                    break;
-                }
+                if (passes.exhausted()) break;
                 const double c3d = static_cast<double>(c3);
                 const double left03 = left0 - u3 * c3d;
                 if (left03 >= 0 && top2 >= 0) {
                     const double s3 = w3 * c3d;
                     for (std::int64_t c2 = 0;; ++c2) {
-                        if (++passes > passLimit) {
-                            result.ending = Ending::PassLimit;
-                            break;
-                        }
+                        if (passes.exhausted()) break;
                         const double c2d = static_cast<double>(c2);
                         const std::int64_t c1 = t64(left03 - u2 * c2d);
                         if (c1 >= 0) {
@@ -205,7 +215,10 @@ std::string rowLimitMessage(std::int64_t rowLimit) {
            Str(rowLimit) + " are listed.";
 }
 
-std::string passLimitMessage(std::int64_t passLimit) {
+std::string passLimitMessage(std::int64_t passLimit, std::int64_t rowsFound) {
+    if (rowsFound == 0)
+        return "Stopped early: the search passed " + Str(passLimit) +
+               " trials without finding a combination.";
     return "Stopped early: the search passed " + Str(passLimit) +
            " trials; the combinations found so far are listed.";
 }
@@ -269,7 +282,7 @@ RunResult calculate(const RunInput &input, RunHost &host) {
     if (ending == Ending::RowLimit)
         host.print(rowLimitMessage(input.rowLimit));
     else if (ending == Ending::PassLimit)
-        host.print(passLimitMessage(input.passLimit));
+        host.print(passLimitMessage(input.passLimit, result.rows));
     else if (result.rows == 0)
         host.print("There are no valid combinations.");
     host.print("");

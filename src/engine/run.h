@@ -53,8 +53,9 @@ struct RunResult {
 
 RunResult calculate(const RunInput &input, RunHost &host);
 
-// The line printed when a run stops at a limit.
+// The line printed when a run stops at a limit; the pass limit's line says whether any
+// combination was found before it.
 std::string rowLimitMessage(std::int64_t rowLimit);
-std::string passLimitMessage(std::int64_t passLimit);
+std::string passLimitMessage(std::int64_t passLimit, std::int64_t rowsFound);
 
 } // namespace engine

@@ -87,6 +87,8 @@ private slots:
     void largeRunsStopEarly_data();
     void largeRunsStopEarly();
     void limitMessages();
+    void notANumberHasNoSign_data();
+    void notANumberHasNoSign();
 };
 
 void TestRun::workedExample_data() {
@@ -398,11 +400,16 @@ void TestRun::limitLineFollowsRows_data() {
                        "Stopped early: the search passed 12 trials; the combinations found so "
                        "far are listed.",
                        ""};
+    // No row found before the limit: the line must not claim that any are listed.
     QTest::newRow("pass limit 0")
         << true << rows << qint64(0)
         << QStringList{RuleApplied, report58({}),
-                       "Stopped early: the search passed 0 trials; the combinations found so far "
-                       "are listed.",
+                       "Stopped early: the search passed 0 trials without finding a combination.",
+                       ""};
+    QTest::newRow("pass limit 6, just before the first row")
+        << false << rows << qint64(6)
+        << QStringList{report58({}),
+                       "Stopped early: the search passed 6 trials without finding a combination.",
                        ""};
     QTest::newRow("pass limit equal to the passes made")
         << false << rows << qint64(90) << QStringList{Report58, ""};
@@ -427,26 +434,40 @@ void TestRun::limitLineFollowsRows() {
 void TestRun::largeRunsStopEarly_data() {
     QTest::addColumn<QString>("mass");
     QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("massField");
     QTest::addColumn<QString>("limitLine");
+    QTest::addColumn<bool>("anyRow");
 
     const QString rowLine = limitLine(engine::rowLimitMessage(engine::DefaultRowLimit));
-    const QString passLine = limitLine(engine::passLimitMessage(engine::DefaultPassLimit));
-    QTest::newRow("mass 100000") << "100000" << QStringList{} << rowLine;
-    QTest::newRow("carbon almost weightless") << "1000" << QStringList{"0,1=0.0000001"} << rowLine;
+    QTest::newRow("mass 100000") << "100000" << QStringList{} << "00000" << rowLine << true;
+    QTest::newRow("carbon almost weightless")
+        << "1000" << QStringList{"0,1=0.0000001"} << " 1000" << rowLine << true;
     QTest::newRow("carbon almost weightless and without valence")
-        << "1000" << QStringList{"0,1=0.0000001", "0,3=0"} << passLine;
+        << "1000" << QStringList{"0,1=0.0000001", "0,3=0"} << " 1000"
+        << "Stopped early: the search passed 400000000 trials; the combinations found so far are "
+           "listed."
+        << true;
+    // Hydrogen fills almost all of so large a mass, so every candidate's RDB is negative. The
+    // mass field shows the last digits of the float 9200000267938955264.
+    QTest::newRow("mass 9.2e18 finds nothing")
+        << "9.2e18" << QStringList{} << "55264"
+        << "Stopped early: the search passed 400000000 trials without finding a combination."
+        << false;
 }
 
 void TestRun::largeRunsStopEarly() {
     QFETCH(QString, mass);
     QFETCH(QStringList, cells);
+    QFETCH(QString, massField);
     QFETCH(QString, limitLine);
+    QFETCH(bool, anyRow);
 
     RecordingHost host;
     const engine::RunResult result = engine::calculate(makeInput(mass, false, {}, cells), host);
     QVERIFY(result.stoppedEarly);
+    QCOMPARE(result.rows > 0, anyRow);
     QCOMPARE(host.pieces.size(), 3);
-    QVERIFY(host.pieces.at(0).startsWith(header(mass.right(5).rightJustified(5))));
+    QVERIFY(host.pieces.at(0).startsWith(header(massField)));
     QCOMPARE(host.pieces.at(0).size(), 2 * 46 + result.rows * 46);
     QVERIFY(result.rows <= engine::DefaultRowLimit);
     QCOMPARE(host.pieces.at(1), limitLine);
@@ -457,9 +478,73 @@ void TestRun::limitMessages() {
     QCOMPARE(limitLine(engine::rowLimitMessage(1000000)),
              QString("Stopped early: more than 1000000 combinations; the first 1000000 are "
                      "listed."));
-    QCOMPARE(limitLine(engine::passLimitMessage(400000000)),
+    QCOMPARE(limitLine(engine::passLimitMessage(400000000, 1)),
              QString("Stopped early: the search passed 400000000 trials; the combinations "
                      "found so far are listed."));
+    QCOMPARE(limitLine(engine::passLimitMessage(400000000, 0)),
+             QString("Stopped early: the search passed 400000000 trials without finding a "
+                     "combination."));
+}
+
+void TestRun::notANumberHasNoSign_data() {
+    QTest::addColumn<bool>("additional");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<int>("fieldStart");
+    QTest::addColumn<int>("fieldWidth");
+    QTest::addColumn<QStringList>("fields");
+
+    // Mass 58 still lists its 11 rows; rows 1 and 2 have no carbon, rows 2 and 5 no hydrogen.
+    // An infinite share times a count of 0 is NaN, times a positive count infinite.
+    const int exactMass = 5, exactMassWidth = 9, m2 = 33, percentWidth = 7;
+    QStringList nanThenInf{"nan", "nan"};
+    QStringList nanThenMinusInf = nanThenInf;
+    for (int i = 0; i < 9; ++i) {
+        nanThenInf << "inf";
+        nanThenMinusInf << "-inf";
+    }
+    QTest::newRow("C exact mass 1e39")
+        << false << QStringList{"0,2=1e39"} << exactMass << exactMassWidth << nanThenInf;
+    QTest::newRow("C exact mass -1e39")
+        << false << QStringList{"0,2=-1e39"} << exactMass << exactMassWidth << nanThenMinusInf;
+    QTest::newRow("H exact mass 1e39")
+        << false << QStringList{"1,2=1e39"} << exactMass << exactMassWidth
+        << QStringList{"inf", "nan", "inf", "inf", "nan", "inf", "inf", "inf", "inf", "inf", "inf"};
+    // M+1 squared overflows the float: infinity minus infinity in M+2 wherever there is carbon.
+    QStringList pairsOverflow{"0.01", "0.00"};
+    for (int i = 0; i < 9; ++i)
+        pairsOverflow << "nan";
+    QTest::newRow("C %(M+1)/M 1e20")
+        << false << QStringList{"0,4=1e20"} << m2 << percentWidth << pairsOverflow;
+    QTest::newRow("C %(M+2)/M 1e39")
+        << false << QStringList{"0,5=1e39"} << m2 << percentWidth << nanThenInf;
+    // An additional element with a count of 0 still enters the sums: every exact mass is NaN.
+    QStringList allNan;
+    for (int i = 0; i < 11; ++i)
+        allNan << "nan";
+    QTest::newRow("X exact mass 1e39, count 0")
+        << true << QStringList{"11,2=1e39"} << exactMass << exactMassWidth << allNan;
+}
+
+void TestRun::notANumberHasNoSign() {
+    QFETCH(bool, additional);
+    QFETCH(QStringList, cells);
+    QFETCH(int, fieldStart);
+    QFETCH(int, fieldWidth);
+    QFETCH(QStringList, fields);
+
+    RecordingHost host;
+    engine::calculate(makeInput("58", additional, {}, cells), host);
+    QCOMPARE(host.pieces.size(), 2);
+    const QString report = host.pieces.at(0);
+    QVERIFY(!report.contains("-nan"));
+    QStringList lines = report.split(QRegularExpression("[\r\n]"));
+    QCOMPARE(lines.size(), 2 + 11 + 1);
+    QStringList shown;
+    for (int i = 2; i < 13; ++i) {
+        QCOMPARE(lines[i].size(), 45);
+        shown << lines[i].mid(fieldStart, fieldWidth).trimmed();
+    }
+    QCOMPARE(shown, fields);
 }
 
 QTEST_GUILESS_MAIN(TestRun)
