@@ -34,8 +34,8 @@ void addItems(QMenu *menu, std::initializer_list<ItemDesign> items) {
             action = menu->addAction(QString::fromUtf8(design.text));
         }
         action->setObjectName(QString::fromUtf8(design.name));
-        // Items that are not auto-enabled have no handler of the program's own: they stay
-        // disabled, which also keeps their shortcuts from taking keys away from the text fields.
+        // Items that are not auto-enabled (the Edit items) start disabled; the main window's
+        // text fields enable them while they can act.
         action->setEnabled(design.autoEnabled);
         action->setVisible(true);
         if (design.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(design.shortcut)));

@@ -2,6 +2,7 @@
 
 #include "yield.h"
 
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -36,9 +37,12 @@ int TextArea::textLength() const {
 }
 
 void TextArea::setText(const QString &text) {
+    // A new text starts a new history: it cannot be undone, nor can what came before it.
+    document()->setUndoRedoEnabled(false);
     clear();
     QTextCursor cursor(document());
     insertWithLineEnds(cursor, text);
+    document()->setUndoRedoEnabled(true);
 }
 
 void TextArea::setSelectedText(const QString &text) {
@@ -106,6 +110,41 @@ void TextArea::setVerticalScrollPosition(int line) {
 
 int TextArea::verticalScrollPosition() const {
     return firstVisibleBlock().blockNumber();
+}
+
+void TextArea::setHideSelection(bool hide) {
+    m_hideSelection = hide;
+    showSelection(!hide || hasFocus());
+}
+
+void TextArea::focusInEvent(QFocusEvent *event) {
+    showSelection(true);
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void TextArea::focusOutEvent(QFocusEvent *event) {
+    QPlainTextEdit::focusOutEvent(event);
+    if (m_hideSelection && event->reason() != Qt::PopupFocusReason) showSelection(false);
+}
+
+void TextArea::showSelection(bool shown) {
+    if (shown != m_selectionHidden) return;
+    // Without the focus the selection is painted in the palette's inactive highlight colours;
+    // set to the area's own background and text colours, they make it invisible.
+    QPalette colours = palette();
+    if (shown) {
+        colours.setBrush(QPalette::Inactive, QPalette::Highlight, m_inactiveHighlight);
+        colours.setBrush(QPalette::Inactive, QPalette::HighlightedText, m_inactiveHighlightedText);
+    } else {
+        m_inactiveHighlight = colours.brush(QPalette::Inactive, QPalette::Highlight);
+        m_inactiveHighlightedText = colours.brush(QPalette::Inactive, QPalette::HighlightedText);
+        colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                         colours.brush(QPalette::Inactive, QPalette::Base));
+        colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                         colours.brush(QPalette::Inactive, QPalette::Text));
+    }
+    m_selectionHidden = !shown;
+    setPalette(colours);
 }
 
 } // namespace platform

@@ -3,7 +3,9 @@
 // Character 13 and the line feed each end a line, on screen and for line numbers; Qt's document
 // stores every line end alike, so the kind is kept in each line's user state and given back by
 // text(). Output goes in at the insertion point, replacing the selection, as typing would.
+// A selection can be kept hidden while the area does not have the focus.
 
+#include <QBrush>
 #include <QPlainTextEdit>
 
 namespace platform {
@@ -29,9 +31,25 @@ public:
     // The line at the top of the view.
     int verticalScrollPosition() const;
 
+    // Whether a selection stays hidden while the area does not have the focus. It shows again
+    // when the area gets the focus back; a menu opened over the window does not hide it.
+    void setHideSelection(bool hide);
+    bool hideSelection() const { return m_hideSelection; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
+    void showSelection(bool shown);
     void insertWithLineEnds(QTextCursor &cursor, const QString &text);
     void insertPiece(QTextCursor &cursor, QStringView text);
+
+    bool m_hideSelection = false;
+    bool m_selectionHidden = false;
+    // The inactive highlight colours while the selection is hidden.
+    QBrush m_inactiveHighlight;
+    QBrush m_inactiveHighlightedText;
 };
 
 } // namespace platform

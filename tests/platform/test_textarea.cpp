@@ -15,6 +15,7 @@ private slots:
     void longTextsKeepEveryLineEnd();
     void lineNumbersCountBothLineEnds();
     void scrollBringsALineToTheTop();
+    void settingTheTextStartsANewHistory();
 };
 
 void TestTextArea::insertionKeepsLineEnds_data() {
@@ -106,6 +107,21 @@ void TestTextArea::scrollBringsALineToTheTop() {
     QCOMPARE(area.verticalScrollPosition(), 57);
     area.setVerticalScrollPosition(5000);
     QCOMPARE(area.verticalScrollBar()->value(), area.verticalScrollBar()->maximum());
+}
+
+void TestTextArea::settingTheTextStartsANewHistory() {
+    platform::TextArea area;
+    area.setText(QStringLiteral("first"));
+    QVERIFY(!area.document()->isUndoAvailable());
+    // Output goes in as typing or pasting would, and can be undone like them.
+    area.moveCursor(QTextCursor::End);
+    area.setSelectedText(QStringLiteral("\rsecond"));
+    QVERIFY(area.document()->isUndoAvailable());
+    area.undo();
+    QCOMPARE(area.text(), QStringLiteral("first"));
+    area.setText(QString());
+    QVERIFY(!area.document()->isUndoAvailable());
+    QVERIFY(!area.document()->isRedoAvailable());
 }
 
 KESTRUNE_TEST_MAIN(TestTextArea)

@@ -5,6 +5,7 @@
 #include "menu.h"
 #include "module1.h"
 #include "textarea.h"
+#include "textcommands.h"
 #include "window1.h"
 #include "window2.h"
 #include "window3.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -28,6 +30,7 @@ TextWindow::TextWindow() {
     Layout();
     CreateControls();
     AddMenuHandlers();
+    connectTextCommands();
 }
 
 void TextWindow::Layout() {
@@ -79,6 +82,7 @@ void TextWindow::CreateControls() {
     m_textfield2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textfield2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textfield2->setTabChangesFocus(true);
+    m_textfield2->setHideSelection(true);
 
     m_checkBox2 = new QCheckBox(QStringLiteral("Additional elements"), m_content);
     m_checkBox2->setObjectName(QStringLiteral("CheckBox2"));
@@ -121,6 +125,18 @@ void TextWindow::AddMenuHandlers() {
     bind("FileClear", &TextWindow::_FileClear_Action);
     bind("FileAdditionalelements", &TextWindow::_FileAdditionalelements_Action);
     bind("FileApplynitrogenrule", &TextWindow::_FileApplynitrogenrule_Action);
+}
+
+void TextWindow::connectTextCommands() {
+    // What the desktop does for text fields: the Edit items act on the focused field or the
+    // results area, and the File shortcuts reach their items from inside them.
+    platform::connectEditItems(this, {EditUndo(), EditCut(), EditCopy(), EditPaste()});
+    QList<QAction *> shortcutItems;
+    for (QAction *item : File()->menu()->actions())
+        if (!item->shortcut().isEmpty()) shortcutItems.append(item);
+    for (QWidget *textWidget :
+         {static_cast<QWidget *>(m_textfield1), static_cast<QWidget *>(m_textfield2)})
+        platform::passShortcutsToItems(textWidget, shortcutItems);
 }
 
 int TextWindow::Left() const {

@@ -91,6 +91,7 @@ private:
     void Layout();
     void CreateControls();
     void AddMenuHandlers();
+    void connectTextCommands();
     QAction *menuItem(const char *name) const;
 
     QWidget *m_content = nullptr;

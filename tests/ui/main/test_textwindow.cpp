@@ -7,11 +7,14 @@
 #include "menu.h"
 #include "module1.h"
 #include "module1strings.h"
+#include "network.h"
+#include "printing.h"
 #include "release.h"
 #include "run.h"
 #include "textarea.h"
 #include "textwindow.h"
 #include "window1.h"
+#include "windowdownload.h"
 #include "yield.h"
 
 #include <QAction>
@@ -20,12 +23,18 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -90,6 +99,109 @@ void setBoxQuietly(QCheckBox *box, bool value) {
     box->setChecked(value);
 }
 
+// A text widget's own key binding for a Ctrl combination, the way a line edit binds Ctrl+U on
+// X11 ("delete to the start of the line"): the widget claims the combination before shortcuts
+// are looked at and, when it gets the key, erases the text before the cursor. The offscreen
+// platform binds keys as Windows does, so the tests put this binding in themselves.
+class EraseToLineStart final : public QObject {
+public:
+    EraseToLineStart(QWidget *widget, Qt::Key key) : m_widget(widget), m_key(key) {
+        widget->installEventFilter(this);
+    }
+    ~EraseToLineStart() override { m_widget->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != m_key || key->modifiers() != Qt::ControlModifier) return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // the widget's claim; it goes on to the widget like any event
+            return false;
+        }
+        if (auto *line = qobject_cast<QLineEdit *>(m_widget)) {
+            line->setSelection(0, line->cursorPosition());
+            line->del();
+        } else if (auto *text = qobject_cast<QPlainTextEdit *>(m_widget)) {
+            QTextCursor cursor = text->textCursor();
+            cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        return true;
+    }
+
+private:
+    QWidget *m_widget;
+    Qt::Key m_key;
+};
+
+// The page-setup dialog answered with Cancel, so File > Print shows it and prints nothing.
+class CancelledPrint final : public platform::PrintDialogs {
+public:
+    bool pageSetup(QPrinter &, QWidget *) override {
+        ++pageSetupShown;
+        return false;
+    }
+    bool print(QPrinter &, QWidget *) override { return false; }
+    int pageSetupShown = 0;
+};
+
+// Gives the focus to a widget of the main window as a click would: the window is the active one
+// and the widget is the application's focus widget.
+bool focusInMainWindow(QWidget *widget) {
+    window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(window())) return false;
+    widget->setFocus(Qt::MouseFocusReason);
+    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
+}
+
+// Pixels of the area painted in a colour that shows a selection, with or without the focus.
+int highlightedPixels() {
+    const QPalette standard = QApplication::palette(area());
+    const QColor focused = standard.color(QPalette::Active, QPalette::Highlight);
+    const QColor unfocused = standard.color(QPalette::Inactive, QPalette::Highlight);
+    if (area()->palette().color(QPalette::Active, QPalette::Highlight) != focused) return -1;
+    const QImage image = area()->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour == focused || colour == unfocused) ++count;
+        }
+    }
+    return count;
+}
+
+struct EditStates {
+    bool undo, cut, copy, paste;
+};
+
+QString editStates(const EditStates &states) {
+    return QStringLiteral("undo %1 cut %2 copy %3 paste %4")
+        .arg(states.undo)
+        .arg(states.cut)
+        .arg(states.copy)
+        .arg(states.paste);
+}
+
+QString editStates() {
+    return editStates({window()->EditUndo()->isEnabled(), window()->EditCut()->isEnabled(),
+                       window()->EditCopy()->isEnabled(), window()->EditPaste()->isEnabled()});
+}
+
+// Chooses an item of the Edit menu as a user does: opens the menu and clicks the item.
+void chooseFromEditMenu(QAction *item) {
+    QMenu *menu = window()->Edit()->menu();
+    menu->popup(window()->mapToGlobal(QPoint(60, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(item->isEnabled());
+    QSignalSpy triggered(item, &QAction::triggered);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_COMPARE(triggered.count(), 1);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
 } // namespace
 
 class TestTextWindow : public QObject {
@@ -114,15 +226,29 @@ private slots:
     void menuItemsAndShortcuts_data();
     void menuItemsAndShortcuts();
     void editItemsLeaveCopyAndPasteToTheFields();
+    void fileShortcutsReachTheirItemsFromTheText_data();
+    void fileShortcutsReachTheirItemsFromTheText();
+    void editItemsFollowSelectionClipboardAndFocus();
+    void editMenuCommandsActOnTheFocusedText_data();
+    void editMenuCommandsActOnTheFocusedText();
+    void copyAndPasteKeysActOnceInTheText_data();
+    void copyAndPasteKeysActOnceInTheText();
+    void resultsAreaHidesItsSelectionWithoutFocus();
     void resizingSizesTheResultsArea_data();
     void resizingSizesTheResultsArea();
     void runAtTheLimitStaysResponsive();
     void noSecondRunInsideARun();
     void quitEndsTheEventLoopWithZero();
     void closingTheMainWindowEndsTheProgram();
+
+private:
+    CancelledPrint m_printDialogs;
 };
 
 void TestTextWindow::initTestCase() {
+    // No network: Check for updates... opens its window with the connection message at once.
+    platform::setNetworkStatus([] { return false; });
+    platform::setPrintDialogs(&m_printDialogs);
     QVERIFY(window()->isVisible());
     QCOMPARE(area()->text(), StartText);
     QCOMPARE(Module1::version, QString::fromUtf8(release::VersionText));
@@ -309,7 +435,7 @@ void TestTextWindow::menuItemsAndShortcuts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortcut");
-    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("alwaysEnabled");
     QTest::newRow("print") << "FilePrint"
                            << "Print"
                            << "Ctrl+P" << true;
@@ -358,12 +484,14 @@ void TestTextWindow::menuItemsAndShortcuts() {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, shortcut);
-    QFETCH(bool, enabled);
+    QFETCH(bool, alwaysEnabled);
     QAction *item = Menu::instance()->item(name);
     QVERIFY(item);
     QCOMPARE(item->text(), text);
     QCOMPARE(item->shortcut(), QKeySequence(shortcut));
-    QCOMPARE(item->isEnabled(), enabled);
+    // The Edit items are enabled while they can act on the focused text; see
+    // editItemsFollowSelectionClipboardAndFocus.
+    if (alwaysEnabled) QVERIFY(item->isEnabled());
     QCOMPARE(window()->menuBar(), static_cast<QMenuBar *>(App::instance()->MenuBar));
 }
 
@@ -386,6 +514,248 @@ void TestTextWindow::editItemsLeaveCopyAndPasteToTheFields() {
     field->setText(QStringLiteral("2"));
     QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(area()->text(), engineOutput(QStringLiteral("2"), false));
+}
+
+void TestTextWindow::fileShortcutsReachTheirItemsFromTheText_data() {
+    QTest::addColumn<bool>("inResultsArea");
+    QTest::addColumn<bool>("widgetBindsTheKey");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("key");
+
+    const struct {
+        const char *item;
+        Qt::Key key;
+        char letter;
+    } shortcuts[] = {{"FileUpdate", Qt::Key_U, 'U'},
+                     {"FileRun", Qt::Key_R, 'R'},
+                     {"FilePrint", Qt::Key_P, 'P'},
+                     {"FileQuit", Qt::Key_Q, 'Q'}};
+    for (const bool inResultsArea : {false, true}) {
+        for (const bool binds : {false, true}) {
+            for (const auto &shortcut : shortcuts) {
+                QTest::addRow("Ctrl+%c in the %s%s", shortcut.letter,
+                              inResultsArea ? "results area" : "mass field",
+                              binds ? ", which binds it" : "")
+                    << inResultsArea << binds << shortcut.item << int(shortcut.key);
+            }
+        }
+    }
+}
+
+// The File shortcuts are the menu's, wherever the focus is in the main window: they choose their
+// item exactly once and never edit the text that has the focus (a line edit's own Ctrl+U would
+// erase the mass).
+void TestTextWindow::fileShortcutsReachTheirItemsFromTheText() {
+    QFETCH(bool, inResultsArea);
+    QFETCH(bool, widgetBindsTheKey);
+    QFETCH(QString, item);
+    QFETCH(int, key);
+
+    QLineEdit *field = window()->textfield1();
+    field->setText(QStringLiteral("58"));
+    field->setCursorPosition(1);
+    area()->setText(QStringLiteral("earlier output\n"));
+    QTextCursor cursor = area()->textCursor();
+    cursor.setPosition(7);
+    area()->setTextCursor(cursor);
+    QWidget *focused = inResultsArea ? static_cast<QWidget *>(area()) : field;
+    QVERIFY(focusInMainWindow(focused));
+    m_printDialogs.pageSetupShown = 0;
+    QAction *action = Menu::instance()->item(item);
+    QSignalSpy triggered(action, &QAction::triggered);
+    std::optional<EraseToLineStart> binding;
+    if (widgetBindsTheKey) binding.emplace(focused, Qt::Key(key));
+
+    if (item == u"FileQuit") {
+        QTimer::singleShot(0, focused, [focused, key, &triggered] {
+            QTest::keyClick(focused, Qt::Key(key), Qt::ControlModifier);
+            // Had the key not reached Quit, the loop would never end.
+            if (triggered.isEmpty()) QCoreApplication::exit(1);
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    } else {
+        QTest::keyClick(focused, Qt::Key(key), Qt::ControlModifier);
+    }
+
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(field->text(), QStringLiteral("58"));
+    if (item == u"FileRun") {
+        QCOMPARE(area()->text(), QStringLiteral("earlier") +
+                                     engineOutput(QStringLiteral("58"), false) +
+                                     QStringLiteral(" output\n"));
+    } else {
+        QCOMPARE(area()->text(), QStringLiteral("earlier output\n"));
+    }
+    QCOMPARE(m_printDialogs.pageSetupShown, item == u"FilePrint" ? 1 : 0);
+    WindowDownload *update = WindowDownload::existing();
+    QCOMPARE(update != nullptr, item == u"FileUpdate");
+    if (update) {
+        QTRY_VERIFY(update->isVisible());
+        QVERIFY(update->StaticText1()->text().startsWith(
+            QStringLiteral("Web connection was unsuccessful.")));
+        QTest::mouseClick(update->PushButton1(), Qt::LeftButton);
+        QTRY_VERIFY(!WindowDownload::existing());
+    }
+}
+
+void TestTextWindow::editItemsFollowSelectionClipboardAndFocus() {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QLineEdit *field = window()->textfield1();
+    field->setText(QStringLiteral("1234"));
+    area()->setText(QStringLiteral("results\n"));
+
+    // The mass field: nothing selected, nothing to undo, nothing to paste.
+    QVERIFY(focusInMainWindow(field));
+    QCOMPARE(editStates(), editStates({false, false, false, false}));
+    field->setSelection(1, 2);
+    QCOMPARE(editStates(), editStates({false, true, true, false}));
+    clipboard->setText(QStringLiteral("7"));
+    QCOMPARE(editStates(), editStates({false, true, true, true}));
+    QTest::keyClick(field, Qt::Key_9);
+    QCOMPARE(field->text(), QStringLiteral("194"));
+    QCOMPARE(editStates(), editStates({true, false, false, true}));
+
+    // The results area: editable like the field, with its own selection and history.
+    QVERIFY(focusInMainWindow(area()));
+    QCOMPARE(editStates(), editStates({false, false, false, true}));
+    QTextCursor cursor = area()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    area()->setTextCursor(cursor);
+    QCOMPARE(editStates(), editStates({false, true, true, true}));
+    QTest::keyClick(area(), Qt::Key_X);
+    QCOMPARE(area()->text(), QStringLiteral("xults\n"));
+    QCOMPARE(editStates(), editStates({true, false, false, true}));
+    clipboard->clear();
+    QCOMPARE(editStates(), editStates({true, false, false, false}));
+
+    // A button has the focus: no text to act on.
+    QVERIFY(focusInMainWindow(window()->Pushbutton1()));
+    QCOMPARE(editStates(), editStates({false, false, false, false}));
+
+    // Back in the field, the items follow its state again; a read-only text can only be copied.
+    QVERIFY(focusInMainWindow(field));
+    field->selectAll();
+    QCOMPARE(editStates(), editStates({true, true, true, false}));
+    area()->setReadOnly(true);
+    area()->selectAll();
+    clipboard->setText(QStringLiteral("7"));
+    QVERIFY(focusInMainWindow(area()));
+    QCOMPARE(editStates(), editStates({false, false, true, false}));
+    area()->setReadOnly(false);
+}
+
+void TestTextWindow::editMenuCommandsActOnTheFocusedText_data() {
+    QTest::addColumn<bool>("inResultsArea");
+    QTest::newRow("mass field") << false;
+    QTest::newRow("results area") << true;
+}
+
+// Copy, Cut, Paste and Undo chosen from the Edit menu act on the text that has the focus.
+void TestTextWindow::editMenuCommandsActOnTheFocusedText() {
+    QFETCH(bool, inResultsArea);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QLineEdit *field = window()->textfield1();
+    field->setText(QStringLiteral("1234"));
+    area()->setText(QStringLiteral("1234"));
+    QWidget *focused = inResultsArea ? static_cast<QWidget *>(area()) : field;
+    const auto text = [&] { return inResultsArea ? area()->text() : field->text(); };
+    const auto select = [&](int from, int to) {
+        if (inResultsArea) {
+            QTextCursor cursor = area()->textCursor();
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            area()->setTextCursor(cursor);
+        } else {
+            field->setSelection(from, to - from);
+        }
+    };
+    QVERIFY(focusInMainWindow(focused));
+
+    select(1, 3);
+    chooseFromEditMenu(window()->EditCopy());
+    QCOMPARE(clipboard->text(), QStringLiteral("23"));
+    QCOMPARE(text(), QStringLiteral("1234"));
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    select(0, 1);
+    chooseFromEditMenu(window()->EditCut());
+    QCOMPARE(clipboard->text(), QStringLiteral("1"));
+    QCOMPARE(text(), QStringLiteral("234"));
+
+    select(3, 3);
+    chooseFromEditMenu(window()->EditPaste());
+    QCOMPARE(text(), QStringLiteral("2341"));
+
+    chooseFromEditMenu(window()->EditUndo());
+    QCOMPARE(text(), QStringLiteral("234"));
+    // The other text was not touched.
+    QCOMPARE(inResultsArea ? field->text() : area()->text(), QStringLiteral("1234"));
+}
+
+void TestTextWindow::copyAndPasteKeysActOnceInTheText_data() {
+    QTest::addColumn<bool>("inResultsArea");
+    QTest::newRow("mass field") << false;
+    QTest::newRow("results area") << true;
+}
+
+// With the Edit items enabled, their shortcuts are the same keys the text widgets bind for
+// themselves; the widget acts, once, and the item is not chosen as well.
+void TestTextWindow::copyAndPasteKeysActOnceInTheText() {
+    QFETCH(bool, inResultsArea);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("old"));
+    QLineEdit *field = window()->textfield1();
+    field->setText(QStringLiteral("12"));
+    area()->setText(QStringLiteral("12"));
+    QWidget *focused = inResultsArea ? static_cast<QWidget *>(area()) : field;
+    QVERIFY(focusInMainWindow(focused));
+    if (inResultsArea)
+        area()->selectAll();
+    else
+        field->selectAll();
+    QVERIFY(window()->EditCopy()->isEnabled());
+    QSignalSpy copyChosen(window()->EditCopy(), &QAction::triggered);
+    QSignalSpy pasteChosen(window()->EditPaste(), &QAction::triggered);
+    QSignalSpy clipboardChanged(clipboard, &QClipboard::dataChanged);
+
+    QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("12"));
+    QCOMPARE(clipboardChanged.count(), 1);
+    QTest::keyClick(focused, Qt::Key_End);
+    QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(inResultsArea ? area()->text() : field->text(), QStringLiteral("1212"));
+    QCOMPARE(copyChosen.count(), 0);
+    QCOMPARE(pasteChosen.count(), 0);
+}
+
+// The results area does not show its selection while it lacks the focus, and shows it again
+// when it gets the focus back.
+void TestTextWindow::resultsAreaHidesItsSelectionWithoutFocus() {
+    QVERIFY(area()->hideSelection());
+    area()->setText(QStringLiteral("selected text\nmore text\n"));
+    QTextCursor cursor = area()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(18, QTextCursor::KeepAnchor);
+    area()->setTextCursor(cursor);
+
+    QVERIFY(focusInMainWindow(area()));
+    QVERIFY(highlightedPixels() > 100);
+    QVERIFY(focusInMainWindow(window()->textfield1()));
+    QCOMPARE(highlightedPixels(), 0);
+    QVERIFY(area()->textCursor().hasSelection());
+    QVERIFY(focusInMainWindow(area()));
+    QVERIFY(highlightedPixels() > 100);
+
+    // A menu opened over the window leaves the selection in view.
+    QMenu *menu = window()->Edit()->menu();
+    menu->popup(window()->mapToGlobal(QPoint(60, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(highlightedPixels() > 100);
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 void TestTextWindow::resizingSizesTheResultsArea_data() {
