@@ -231,8 +231,8 @@ private slots:
     void editItemsFollowSelectionClipboardAndFocus();
     void editMenuCommandsActOnTheFocusedText_data();
     void editMenuCommandsActOnTheFocusedText();
-    void copyAndPasteKeysActOnceInTheText_data();
-    void copyAndPasteKeysActOnceInTheText();
+    void editKeysActOnceInTheText_data();
+    void editKeysActOnceInTheText();
     void resultsAreaHidesItsSelectionWithoutFocus();
     void resizingSizesTheResultsArea_data();
     void resizingSizesTheResultsArea();
@@ -695,15 +695,15 @@ void TestTextWindow::editMenuCommandsActOnTheFocusedText() {
     QCOMPARE(inResultsArea ? field->text() : area()->text(), QStringLiteral("1234"));
 }
 
-void TestTextWindow::copyAndPasteKeysActOnceInTheText_data() {
+void TestTextWindow::editKeysActOnceInTheText_data() {
     QTest::addColumn<bool>("inResultsArea");
     QTest::newRow("mass field") << false;
     QTest::newRow("results area") << true;
 }
 
-// With the Edit items enabled, their shortcuts are the same keys the text widgets bind for
-// themselves; the widget acts, once, and the item is not chosen as well.
-void TestTextWindow::copyAndPasteKeysActOnceInTheText() {
+// With the Edit items enabled, their shortcuts Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+X are the same keys
+// the text widgets bind for themselves; the widget acts, once, and the item is not chosen as well.
+void TestTextWindow::editKeysActOnceInTheText() {
     QFETCH(bool, inResultsArea);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("old"));
@@ -717,16 +717,31 @@ void TestTextWindow::copyAndPasteKeysActOnceInTheText() {
     else
         field->selectAll();
     QVERIFY(window()->EditCopy()->isEnabled());
+    QSignalSpy undoChosen(window()->EditUndo(), &QAction::triggered);
+    QSignalSpy cutChosen(window()->EditCut(), &QAction::triggered);
     QSignalSpy copyChosen(window()->EditCopy(), &QAction::triggered);
     QSignalSpy pasteChosen(window()->EditPaste(), &QAction::triggered);
     QSignalSpy clipboardChanged(clipboard, &QClipboard::dataChanged);
+    const auto text = [&] { return inResultsArea ? area()->text() : field->text(); };
 
     QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("12"));
     QCOMPARE(clipboardChanged.count(), 1);
     QTest::keyClick(focused, Qt::Key_End);
     QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(inResultsArea ? area()->text() : field->text(), QStringLiteral("1212"));
+    QCOMPARE(text(), QStringLiteral("1212"));
+    QVERIFY(window()->EditUndo()->isEnabled());
+    QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text(), QStringLiteral("12"));
+    QTest::keyClick(focused, Qt::Key_Home);
+    QTest::keyClick(focused, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(window()->EditCut()->isEnabled());
+    QTest::keyClick(focused, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(text(), QStringLiteral("2"));
+    QCOMPARE(clipboard->text(), QStringLiteral("1"));
+    QCOMPARE(clipboardChanged.count(), 2);
+    QCOMPARE(undoChosen.count(), 0);
+    QCOMPARE(cutChosen.count(), 0);
     QCOMPARE(copyChosen.count(), 0);
     QCOMPARE(pasteChosen.count(), 0);
 }
