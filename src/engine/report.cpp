@@ -47,8 +47,9 @@ struct Field {
     // Writes exactly `width` characters at `out`.
     void write(char *out, float value) const {
         const double scaled = static_cast<double>(value) * scale;
-        // Beyond 1e15 the digits no longer fit the small buffer below, and NaN or infinity has
-        // no digits at all: those rare values take the general path.
+        // The rounding below is exact only under 2^52, so values from 1e15 on keep well clear
+        // of it, and NaN or infinity has no digits at all: those rare values take the general
+        // path.
         if (!shortcut || !(std::fabs(scaled) < 1e15)) {
             const std::string text = align(pattern, value);
             std::memcpy(out, text.data(), static_cast<std::size_t>(width));
