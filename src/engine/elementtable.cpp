@@ -6,12 +6,16 @@ namespace {
 
 // One line per element after the header; cells keep their written form ("12.0000", "32.40")
 // because the table shows and edits texts, and only a calculation turns them into numbers.
+// The M+2 column is each atom's own isotope two units up: oxygen's 0.204 is oxygen-18 per
+// oxygen-16. Carbon's is 0 because its M+2 is two carbon-13 atoms in one molecule, which the
+// run counts from the M+1 column; the other zeros are elements with no such isotope, or too
+// little to show.
 constexpr std::string_view BuiltInText =
     "Name\tUnit mass\tExact mass\tValence\t%(M+1)/M\t%(M+2)/M\n"
     "C\t12\t12.0000\t4\t1.120\t0\n"
     "H\t1\t1.007825\t1\t0.0156\t0\n"
     "N\t14\t14.00307\t3\t0.366\t0\n"
-    "O\t16\t15.99491\t2\t0.037\t0\n"
+    "O\t16\t15.99491\t2\t0.037\t0.204\n"
     "F\t19\t18.9984\t1\t0\t0\n"
     "Cl\t35\t34.96885\t1\t0\t32.40\n"
     "Br\t79\t78.9183\t1\t0\t97.86\n"

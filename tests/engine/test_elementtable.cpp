@@ -30,7 +30,7 @@ private slots:
 
 void TestElementTable::builtInText() {
     const std::string_view builtIn = engine::builtInElementText();
-    QCOMPARE(builtIn.size(), std::size_t(331));
+    QCOMPARE(builtIn.size(), std::size_t(335));
     QVERIFY(builtIn.back() != '\n');
     QCOMPARE(std::count(builtIn.begin(), builtIn.end(), '\n'), 13);
     QCOMPARE(std::count(builtIn.begin(), builtIn.end(), '\t'), 14 * 5);
@@ -59,6 +59,7 @@ void TestElementTable::cells_data() {
     QTest::newRow("carbon M+1 keeps its trailing zero") << 0 << 4 << "1.120";
     QTest::newRow("hydrogen exact mass") << 1 << 2 << "1.007825";
     QTest::newRow("oxygen valence") << 3 << 3 << "2";
+    QTest::newRow("oxygen M+2 is oxygen-18's share") << 3 << 5 << "0.204";
     QTest::newRow("chlorine M+2 keeps its trailing zero") << 5 << 5 << "32.40";
     QTest::newRow("silicon M+1") << 8 << 4 << "5.10";
     QTest::newRow("sulfur M+1") << 10 << 4 << "0.80";

@@ -16,15 +16,15 @@ namespace {
 const QString Report58 = "    MASS    58  C  H  N  O    M+1    M+2  RDB\r"
                          "   ----------- -- -- -- --   ----   ----  ---\r"
                          "   1)  58.0279  0  2  4  0   1.50   0.01  2.0\n"
-                         "   2)  58.0041  0  0  3  1   1.13   0.00  2.5\n"
+                         "   2)  58.0041  0  0  3  1   1.13   0.21  2.5\n"
                          "   3)  58.0405  1  4  3  0   2.28   0.02  1.5\n"
-                         "   4)  58.0167  1  2  2  1   1.92   0.01  2.0\n"
-                         "   5)  57.9929  1  0  1  2   1.56   0.01  2.5\n"
+                         "   4)  58.0167  1  2  2  1   1.92   0.21  2.0\n"
+                         "   5)  57.9929  1  0  1  2   1.56   0.41  2.5\n"
                          "   6)  58.0531  2  6  2  0   3.07   0.03  1.0\n"
-                         "   7)  58.0293  2  4  1  1   2.71   0.02  1.5\n"
-                         "   8)  58.0055  2  2  0  2   2.35   0.01  2.0\n"
+                         "   7)  58.0293  2  4  1  1   2.71   0.23  1.5\n"
+                         "   8)  58.0055  2  2  0  2   2.35   0.42  2.0\n"
                          "   9)  58.0657  3  8  1  0   3.85   0.05  0.5\n"
-                         "  10)  58.0419  3  6  0  1   3.49   0.04  1.0\n"
+                         "  10)  58.0419  3  6  0  1   3.49   0.25  1.0\n"
                          "  11)  58.0783  4 10  0  0   4.64   0.08  0.0\n";
 
 const QString Dash = "   ----------- -- -- -- --   ----   ----  ---\r";
@@ -188,9 +188,9 @@ void TestRun::pieces_data() {
         << "30" << false << false << QStringList{"1=1"} << none << "30"
         << QStringList{header("   30") + Dash +
                            "   1)  30.0218  0  2  2  0   0.76   0.00  1.0\n"
-                           "   2)  29.9980  0  0  1  1   0.40   0.00  1.5\n"
+                           "   2)  29.9980  0  0  1  1   0.40   0.20  1.5\n"
                            "   3)  30.0344  1  4  1  0   1.55   0.01  0.5\n"
-                           "   4)  30.0106  1  2  0  1   1.19   0.00  1.0\n"
+                           "   4)  30.0106  1  2  0  1   1.19   0.20  1.0\n"
                            "   5)  30.0469  2  6  0  0   2.33   0.01  0.0\n",
                        ""};
     for (const int row : {0, 2, 3}) {
@@ -263,10 +263,16 @@ void TestRun::shownRow_data() {
         << "58" << QStringList{} << "  11)  58.0783  4 10  0  0   4.64   0.08  0.0";
     // P1 of C2H5O is the float 2.355000019073486328125.
     QTest::newRow("mass 45 row 7 M+1")
-        << "45" << QStringList{} << "   7)  45.0340  2  5  0  1   2.36   0.02  0.5";
+        << "45" << QStringList{} << "   7)  45.0340  2  5  0  1   2.36   0.22  0.5";
+    // The help text's example: acetone, C3H6O, "relative intensity 3.49% at 59 and 0.25% at
+    // 60". Its M+2 is almost all oxygen-18; without oxygen's share only the carbon pairs remain.
+    QTest::newRow("acetone, as the help text gives it")
+        << "58" << QStringList{} << "  10)  58.0419  3  6  0  1   3.49   0.25  1.0";
+    QTest::newRow("acetone, oxygen M+2 edited to 0")
+        << "58" << QStringList{"3,5=0"} << "  10)  58.0419  3  6  0  1   3.49   0.04  1.0";
     // Valence 3 for row 3 adds half the row 3 count to every D, which lets more candidates in.
     QTest::newRow("oxygen valence 3")
-        << "58" << QStringList{"3,3=3"} << "  10)  58.0419  3  6  0  1   3.49   0.04  1.5";
+        << "58" << QStringList{"3,3=3"} << "  10)  58.0419  3  6  0  1   3.49   0.25  1.5";
 }
 
 void TestRun::shownRow() {
@@ -510,7 +516,7 @@ void TestRun::notANumberHasNoSign_data() {
         << false << QStringList{"1,2=1e39"} << exactMass << exactMassWidth
         << QStringList{"inf", "nan", "inf", "inf", "nan", "inf", "inf", "inf", "inf", "inf", "inf"};
     // M+1 squared overflows the float: infinity minus infinity in M+2 wherever there is carbon.
-    QStringList pairsOverflow{"0.01", "0.00"};
+    QStringList pairsOverflow{"0.01", "0.21"};
     for (int i = 0; i < 9; ++i)
         pairsOverflow << "nan";
     QTest::newRow("C %(M+1)/M 1e20")

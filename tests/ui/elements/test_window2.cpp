@@ -208,9 +208,9 @@ void TestWindow2::editedValenceChangesTheNextRun_data() {
     QTest::addColumn<QString>("rowTen");
 
     QTest::newRow("O as shipped, valence 2") << "2"
-                                             << "  10)  58.0419  3  6  0  1   3.49   0.04  1.0";
+                                             << "  10)  58.0419  3  6  0  1   3.49   0.25  1.0";
     QTest::newRow("O edited to valence 3") << "3"
-                                           << "  10)  58.0419  3  6  0  1   3.49   0.04  1.5";
+                                           << "  10)  58.0419  3  6  0  1   3.49   0.25  1.5";
 }
 
 void TestWindow2::editedValenceChangesTheNextRun() {
