@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -45,8 +47,11 @@ private:
     void followFocus(QWidget *, QWidget *now) {
         // Focus in another window, or in a menu opened over this one, leaves the items as they
         // are: they belong to this window's menu bar, and a menu does not take the focus away
-        // from the widget it acts on.
+        // from the widget it acts on. The menu bar itself does take the focus while it is used
+        // from the keyboard (Alt, then the arrows), and gives it back when it is left; in
+        // between, its items still act on the text that had the focus before.
         if (now == nullptr || now->window() != m_window) return;
+        if (qobject_cast<QMenuBar *>(now)) return;
         setTarget(qobject_cast<QLineEdit *>(now) || qobject_cast<QPlainTextEdit *>(now) ? now
                                                                                         : nullptr);
     }
@@ -56,7 +61,9 @@ private:
             for (const QMetaObject::Connection &connection : std::as_const(m_connections))
                 disconnect(connection);
             m_connections.clear();
+            if (m_target) m_target->removeEventFilter(this);
             m_target = target;
+            if (target) target->installEventFilter(this);
             if (auto *line = qobject_cast<QLineEdit *>(target)) {
                 m_connections << connect(line, &QLineEdit::selectionChanged, this,
                                          &EditItemsBinding::updateItems)
@@ -89,6 +96,18 @@ private:
         m_items.cut->setEnabled(editable && selection);
         m_items.copy->setEnabled(selection);
         m_items.paste->setEnabled(editable && m_clipboardHasText);
+    }
+
+    // While the menu bar has the keyboard, the text that had the focus is treated as it is
+    // under a menu opened over it: its selection stays, and stays in view. A line edit would
+    // drop it when it loses the focus for the menu bar's reason, and with it what Copy and Cut
+    // act on.
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != m_target || event->type() != QEvent::FocusOut) return false;
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason) return false;
+        QFocusEvent asUnderAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &asUnderAMenu);
+        return true;
     }
 
     // Runs the command on the focused text widget, whichever kind it is.

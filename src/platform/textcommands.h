@@ -23,7 +23,9 @@ struct EditItems {
 };
 
 // Binds the four items to whichever line edit or plain-text area inside `window` has the focus,
-// for as long as the window lives.
+// for as long as the window lives. While the window's menu bar has the keyboard (Alt and the
+// arrow keys), they stay on the text that had the focus, whose selection is kept, as under a
+// menu opened with the mouse.
 void connectEditItems(QWidget *window, const EditItems &items);
 
 // The shortcuts of `items` pass through `textWidget` to the items: the widget neither claims

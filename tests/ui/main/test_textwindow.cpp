@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -202,6 +203,35 @@ void chooseFromEditMenu(QAction *item) {
     QTRY_VERIFY(!menu->isVisible());
 }
 
+// Presses a key where a keyboard's keys go: into the open menu, or else to the focus widget.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+}
+
+// Opens the Edit menu without the mouse: Alt gives the menu bar the keyboard with File
+// highlighted, Right moves on to Edit and Down opens it.
+QMenu *openEditMenuWithKeys() {
+    QMenu *menu = window()->Edit()->menu();
+    pressKey(Qt::Key_Alt);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Down);
+    return QTest::qWaitForWindowExposed(menu) && QApplication::activePopupWidget() == menu
+               ? menu
+               : nullptr;
+}
+
+// Moves down the open menu to the item and presses Return on it.
+bool chooseWithKeys(QMenu *menu, QAction *item) {
+    for (int step = 0; step < menu->actions().size() && menu->activeAction() != item; ++step)
+        pressKey(Qt::Key_Down);
+    if (menu->activeAction() != item) return false;
+    pressKey(Qt::Key_Return);
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+}
+
 } // namespace
 
 class TestTextWindow : public QObject {
@@ -231,6 +261,8 @@ private slots:
     void editItemsFollowSelectionClipboardAndFocus();
     void editMenuCommandsActOnTheFocusedText_data();
     void editMenuCommandsActOnTheFocusedText();
+    void editMenuFromTheKeyboardActsOnTheFocusedText_data();
+    void editMenuFromTheKeyboardActsOnTheFocusedText();
     void editKeysActOnceInTheText_data();
     void editKeysActOnceInTheText();
     void resultsAreaHidesItsSelectionWithoutFocus();
@@ -693,6 +725,77 @@ void TestTextWindow::editMenuCommandsActOnTheFocusedText() {
     QCOMPARE(text(), QStringLiteral("234"));
     // The other text was not touched.
     QCOMPARE(inResultsArea ? field->text() : area()->text(), QStringLiteral("1234"));
+}
+
+void TestTextWindow::editMenuFromTheKeyboardActsOnTheFocusedText_data() {
+    QTest::addColumn<bool>("inResultsArea");
+    QTest::newRow("mass field") << false;
+    QTest::newRow("results area") << true;
+}
+
+// The Edit menu reached through the menu bar with the keyboard: the menu bar takes the focus
+// while it is used, and the items stay on the text that had the focus before.
+void TestTextWindow::editMenuFromTheKeyboardActsOnTheFocusedText() {
+    QFETCH(bool, inResultsArea);
+    // A row that fails half-way leaves no menu open and the menu bar without the keyboard.
+    const auto leaveTheMenus = qScopeGuard([] {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (auto *bar = qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+            QTest::keyClick(bar, Qt::Key_Escape);
+    });
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QLineEdit *field = window()->textfield1();
+    field->clear();
+    area()->setText(QString());
+    QWidget *focused = inResultsArea ? static_cast<QWidget *>(area()) : field;
+    const auto text = [&] { return inResultsArea ? area()->text() : field->text(); };
+    const auto hasSelection = [&] {
+        return inResultsArea ? area()->textCursor().hasSelection() : field->hasSelectedText();
+    };
+    QVERIFY(focusInMainWindow(focused));
+    // What the window's activation leaves to do is done before a user types.
+    QCoreApplication::processEvents();
+    QTest::keyClicks(focused, QStringLiteral("1234"));
+    QTest::keyClick(focused, Qt::Key_Home);
+    QTest::keyClick(focused, Qt::Key_End, Qt::ShiftModifier);
+    QVERIFY(hasSelection());
+
+    QMenu *menu = openEditMenuWithKeys();
+    QVERIFY(menu);
+    QVERIFY(QApplication::focusWidget() != focused);
+    QCOMPARE(editStates(), editStates({true, true, true, false}));
+    QVERIFY(hasSelection());
+    if (inResultsArea) QVERIFY(highlightedPixels() > 50);
+    QVERIFY(chooseWithKeys(menu, window()->EditCopy()));
+    QCOMPARE(clipboard->text(), QStringLiteral("1234"));
+    QCOMPARE(text(), QStringLiteral("1234"));
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    // Paste at the end, once.
+    QTest::keyClick(focused, Qt::Key_End);
+    QVERIFY(!hasSelection());
+    menu = openEditMenuWithKeys();
+    QVERIFY(menu);
+    QCOMPARE(editStates(), editStates({true, false, false, true}));
+    QSignalSpy pasteChosen(window()->EditPaste(), &QAction::triggered);
+    QVERIFY(chooseWithKeys(menu, window()->EditPaste()));
+    QCOMPARE(pasteChosen.count(), 1);
+    QCOMPARE(text(), QStringLiteral("12341234"));
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    // Escape closes the menu, and again leaves the menu bar: back in the text, nothing changed.
+    menu = openEditMenuWithKeys();
+    QVERIFY(menu);
+    pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    pressKey(Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(text(), QStringLiteral("12341234"));
+    QCOMPARE(editStates(), editStates({true, false, false, true}));
+    // The other text was not touched.
+    QCOMPARE(inResultsArea ? field->text() : area()->text(), QString());
 }
 
 void TestTextWindow::editKeysActOnceInTheText_data() {
