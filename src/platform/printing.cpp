@@ -267,7 +267,7 @@ QFont printFont(const QFont &areaFont) {
 
 StyledTextPrinter::StyledTextPrinter(const QPlainTextEdit &area, PrintJob &job, int width,
                                      int wholeColumns)
-    : m_job(job), m_text(area.document()->clone()), m_width(width) {
+    : m_job(job), m_text(area.document()->clone()), m_width(width), m_wholeColumns(wholeColumns) {
     QPrinter &printer = job.printer();
     m_scaleX = printer.logicalDpiX() / PointsPerInch;
     m_scaleY = printer.logicalDpiY() / PointsPerInch;
@@ -311,11 +311,25 @@ bool StyledTextPrinter::layOutNextParagraph() {
     ++m_position.paragraph;
     m_position.line = 0;
 
+    const QString text = block.text();
+    // A line as short as a report row is laid out in the width it needs, never wrapped. Where
+    // the page's width sets the scale, the column is worked back from that scale and can come
+    // out a hair narrower than the row, and a wrap would put the row's last field on a line of
+    // its own. Only a line that turns out wider than a whole row (tabs, wide characters) wraps
+    // at the column's width like any longer line.
+    const bool rowLength = m_wholeColumns > 0 && text.size() <= m_wholeColumns;
+    layOut(text, !rowLength);
+    if (rowLength && m_layout.lineAt(0).naturalTextWidth() > m_wholeWidth * m_scaleX + 1)
+        layOut(text, true);
+    return true;
+}
+
+void StyledTextPrinter::layOut(const QString &text, bool wrap) {
     m_layout.clearLayout();
-    m_layout.setText(block.text());
+    m_layout.setText(text);
     m_layout.setFont(m_font);
     QTextOption option(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setTabStopDistance(8 * QFontMetricsF(m_font).horizontalAdvance(u' '));
     m_layout.setTextOption(option);
     m_layout.beginLayout();
@@ -328,7 +342,6 @@ bool StyledTextPrinter::layOutNextParagraph() {
         y += line.height();
     }
     m_layout.endLayout();
-    return true;
 }
 
 void StyledTextPrinter::seek(Position position) {

@@ -109,10 +109,11 @@ private:
 // run of whole lines that fits the block's height from its top; a line is never split between
 // blocks, and a line taller than a whole block is drawn on its own so that printing moves on.
 // Lines ending the text that hold nothing are not printed, so an empty area has nothing to draw.
-// Lines of up to `wholeColumns` characters are never wrapped: where the page is too narrow for
-// them the whole print is drawn smaller instead (see placeBlock); longer lines wrap at the
-// column's width. The first block decides where every block goes and at what scale. Copies
-// that the printer does not make itself are drawn here, as whole documents or page by page.
+// Lines of up to `wholeColumns` characters are never wrapped: each is laid out in the width it
+// needs, and where the page is too narrow for them the whole print is drawn smaller instead (see
+// placeBlock). Longer lines, and short ones that tabs or wide characters make wider than a row,
+// wrap at the column's width. The first block decides where every block goes and at what scale.
+// Copies that the printer does not make itself are drawn here, as whole documents or page by page.
 class StyledTextPrinter {
 public:
     StyledTextPrinter(const QPlainTextEdit &area, PrintJob &job, int width, int wholeColumns = 0);
@@ -133,6 +134,8 @@ private:
 
     bool textDrawn() const;
     bool layOutNextParagraph();
+    // Lays out one paragraph in the column, wrapped at its width or on one line.
+    void layOut(const QString &text, bool wrap);
     void seek(Position position);
     void place(int x, int y, int height);
 
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<QTextDocument> m_text;
     QFont m_font;
     double m_width = 0;      // points, as the caller gave it
+    int m_wholeColumns = 0;  // the characters of a report row
     double m_wholeWidth = 0; // points: the width of `wholeColumns` characters
     double m_scaleX = 1;     // device pixels per point
     double m_scaleY = 1;

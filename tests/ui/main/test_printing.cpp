@@ -559,18 +559,30 @@ void TestPrinting::printsEveryLineOnceInsideThePage_data() {
     QTest::addColumn<QList<int>>("linesPerPage"); // empty: as many as fit
 
     const auto portrait = QPageLayout::Portrait;
-    const auto landscape = QPageLayout::Landscape;
     // The 75 lines of mass 150 on the letter-size block: 35 lines a page.
     const QList<int> asOnLetter{35, 35, 5};
-    QTest::newRow("Letter portrait")
-        << QPageSize::Letter << portrait << PrinterMargins << asOnLetter;
-    QTest::newRow("A4 portrait") << QPageSize::A4 << portrait << PrinterMargins << asOnLetter;
-    QTest::newRow("Letter landscape")
-        << QPageSize::Letter << landscape << PrinterMargins << QList<int>();
-    QTest::newRow("A4 landscape") << QPageSize::A4 << landscape << PrinterMargins << QList<int>();
-    QTest::newRow("A5 portrait") << QPageSize::A5 << portrait << PrinterMargins << QList<int>();
-    QTest::newRow("A6 landscape") << QPageSize::A6 << landscape << PrinterMargins << QList<int>();
-    QTest::newRow("Legal portrait") << QPageSize::Legal << portrait << PrinterMargins << asOnLetter;
+    // Every paper Qt knows, both ways round, with the printer's own margins and with wider ones.
+    // Where the page is narrower than a report row, the scale is worked out from the width left,
+    // and the rows must still come out whole at whatever width that gives.
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+        const auto paper = QPageSize::PageSizeId(id);
+        if (paper == QPageSize::Custom) continue;
+        const QSizeF size = QPageSize(paper).size(QPageSize::Point);
+        // An inch all round, or a quarter of the shorter side on the smallest papers.
+        const double wide = qMin(72.0, qMin(size.width(), size.height()) / 4);
+        for (const auto orientation : {portrait, QPageLayout::Landscape}) {
+            const bool letterBlock =
+                orientation == portrait &&
+                (paper == QPageSize::Letter || paper == QPageSize::A4 || paper == QPageSize::Legal);
+            const QString name =
+                QPageSize::name(paper) + (orientation == portrait ? QStringLiteral(", portrait")
+                                                                  : QStringLiteral(", landscape"));
+            QTest::newRow(qPrintable(name)) << paper << orientation << PrinterMargins
+                                            << (letterBlock ? asOnLetter : QList<int>());
+            QTest::newRow(qPrintable(name + QStringLiteral(", wider margins")))
+                << paper << orientation << QMarginsF(wide, wide, wide, wide) << QList<int>();
+        }
+    }
     const double margin25 = 25 * Millimetre;
     QTest::newRow("A4 portrait, 25 mm margins")
         << QPageSize::A4 << portrait << QMarginsF(margin25, margin25, margin25, margin25)
@@ -655,10 +667,12 @@ void TestPrinting::longLinesWrapAndRowsStayWhole() {
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
 
-    // A session as it goes: the start text, the help text and a run.
+    // A session as it goes: the start text, the help text and a run. And a line as short as a
+    // report row that its tabs make wider than the column: it wraps like a long line.
     area()->setText(QString());
     Module1::about0();
     Module1::about();
+    Module1::Print(QStringLiteral("\ttabs\tmake\tthis\tshort\tline\tlonger\tthan\ta\trow"));
     TextWindow *window = TextWindow::instance();
     window->textfield1()->setText(QStringLiteral("58"));
     window->Pushbutton1()->click();
