@@ -203,6 +203,13 @@ void chooseFromEditMenu(QAction *item) {
     QTRY_VERIFY(!menu->isVisible());
 }
 
+// One row for each text of the main window that the Edit items act on.
+void addTextWidgetRows() {
+    QTest::addColumn<bool>("inResultsArea");
+    QTest::newRow("mass field") << false;
+    QTest::newRow("results area") << true;
+}
+
 // Presses a key where a keyboard's keys go: into the open menu, or else to the focus widget.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget *target = QApplication::activePopupWidget();
@@ -679,9 +686,7 @@ void TestTextWindow::editItemsFollowSelectionClipboardAndFocus() {
 }
 
 void TestTextWindow::editMenuCommandsActOnTheFocusedText_data() {
-    QTest::addColumn<bool>("inResultsArea");
-    QTest::newRow("mass field") << false;
-    QTest::newRow("results area") << true;
+    addTextWidgetRows();
 }
 
 // Copy, Cut, Paste and Undo chosen from the Edit menu act on the text that has the focus.
@@ -728,9 +733,7 @@ void TestTextWindow::editMenuCommandsActOnTheFocusedText() {
 }
 
 void TestTextWindow::editMenuFromTheKeyboardActsOnTheFocusedText_data() {
-    QTest::addColumn<bool>("inResultsArea");
-    QTest::newRow("mass field") << false;
-    QTest::newRow("results area") << true;
+    addTextWidgetRows();
 }
 
 // The Edit menu reached through the menu bar with the keyboard: the menu bar takes the focus
@@ -799,9 +802,7 @@ void TestTextWindow::editMenuFromTheKeyboardActsOnTheFocusedText() {
 }
 
 void TestTextWindow::editKeysActOnceInTheText_data() {
-    QTest::addColumn<bool>("inResultsArea");
-    QTest::newRow("mass field") << false;
-    QTest::newRow("results area") << true;
+    addTextWidgetRows();
 }
 
 // With the Edit items enabled, their shortcuts Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+X are the same keys
