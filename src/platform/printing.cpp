@@ -315,8 +315,9 @@ bool StyledTextPrinter::layOutNextParagraph() {
     // A line as short as a report row is laid out in the width it needs, never wrapped. Where
     // the page's width sets the scale, the column is worked back from that scale and can come
     // out a hair narrower than the row, and a wrap would put the row's last field on a line of
-    // its own. Only a line that turns out wider than a whole row (tabs, wide characters) wraps
-    // at the column's width like any longer line.
+    // its own. Only a line that turns out wider than a whole row (tabs, wide characters) by
+    // more than a device pixel, which no rounding reaches, wraps at the column's width like any
+    // longer line.
     const bool rowLength = m_wholeColumns > 0 && text.size() <= m_wholeColumns;
     layOut(text, !rowLength);
     if (rowLength && m_layout.lineAt(0).naturalTextWidth() > m_wholeWidth * m_scaleX + 1)
