@@ -751,7 +751,9 @@ void TestTextWindow::editMenuFromTheKeyboardActsOnTheFocusedText() {
     clipboard->clear();
     QLineEdit *field = window()->textfield1();
     field->clear();
-    area()->setText(QString());
+    // What the other text holds; Escape pressing "Clear" as well would empty the area.
+    const QString otherText = inResultsArea ? QString() : QStringLiteral("earlier output\n");
+    area()->setText(otherText);
     QWidget *focused = inResultsArea ? static_cast<QWidget *>(area()) : field;
     const auto text = [&] { return inResultsArea ? area()->text() : field->text(); };
     const auto hasSelection = [&] {
@@ -798,7 +800,7 @@ void TestTextWindow::editMenuFromTheKeyboardActsOnTheFocusedText() {
     QCOMPARE(text(), QStringLiteral("12341234"));
     QCOMPARE(editStates(), editStates({true, false, false, true}));
     // The other text was not touched.
-    QCOMPARE(inResultsArea ? field->text() : area()->text(), QString());
+    QCOMPARE(inResultsArea ? field->text() : area()->text(), otherText);
 }
 
 void TestTextWindow::editKeysActOnceInTheText_data() {
