@@ -1,13 +1,15 @@
 #pragma once
-// Buttons and labels as the tool windows' designs make them. A design button has the interface
-// font at 12 pixels, is 20 high and is never pressed by Return unless it is the window's default;
-// a design label has black text. Each window gives the name, text and place.
+// Buttons, labels and text fields as the windows' designs make them. A design button has the
+// interface font at 12 pixels, is 20 high and is never pressed by Return unless it is the
+// window's default; a design label has black text; a design text field is white with black
+// text. Each window gives the name, text and place.
 
 #include <QObject>
 #include <QPushButton>
 
 class QFont;
 class QLabel;
+class QLineEdit;
 class QRect;
 class QString;
 class QWidget;
@@ -27,6 +29,12 @@ QPushButton *addButton(Window *window, const char *name, const QString &caption,
 }
 
 QLabel *addLabel(QWidget *window, const char *name, const QString &text, const QFont &font,
+                 const QRect &geometry);
+
+// The design of a label or text field made by its window, such as a member of a control array.
+void designLabel(QLabel *label, const char *name, const QString &text, const QFont &font,
+                 const QRect &geometry);
+void designField(QLineEdit *field, const char *name, const QString &text, const QFont &font,
                  const QRect &geometry);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "windowdownload.h"
 
 #include "appearance.h"
+#include "controls.h"
 #include "module1strings.h"
 #include "network.h"
 #include "textwindow.h"
@@ -164,32 +165,25 @@ void WindowDownload::CreateControls() {
     m_staticText1->setGeometry(17, 43, 341, 75);
     m_staticText1->setWordWrap(true);
 
-    m_pushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
+    m_pushButton1 = platform::addButton(this, "PushButton1", QStringLiteral("Close"), 192, 119, 80,
+                                        &WindowDownload::PushButton1_Pressed);
     m_pushButton1->setFont(platform::systemFont(0));
-    m_pushButton1->setGeometry(192, 119, 80, 20);
-    connect(m_pushButton1, &QPushButton::clicked, this, &WindowDownload::PushButton1_Pressed);
 
-    m_pushButton2 = new QPushButton(QStringLiteral("Download"), this);
-    m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
+    m_pushButton2 = platform::addButton(this, "PushButton2", QStringLiteral("Download"), 278, 119,
+                                        80, &WindowDownload::PushButton2_Pressed);
     m_pushButton2->setFont(platform::systemFont(0));
-    m_pushButton2->setGeometry(278, 119, 80, 20);
     m_pushButton2->setDefault(true);
     m_pushButton2->setFocusPolicy(Qt::ClickFocus);
     m_pushButton2->hide();
-    connect(m_pushButton2, &QPushButton::clicked, this, &WindowDownload::PushButton2_Pressed);
 
     m_staticText3 = newLabel(QStringLiteral("StaticText3"), QStringLiteral("Kestrune"), this);
     m_staticText3->setFont(platform::systemFont(0, true));
     m_staticText3->setGeometry(17, 13, 153, 20);
 
     m_editField1 = new QLineEdit(this);
-    m_editField1->setObjectName(QStringLiteral("EditField1"));
+    platform::designField(m_editField1, "EditField1", QString(), platform::systemFont(0),
+                          {14, 173, 342, 22});
     m_editField1->setFrame(false);
-    platform::setBackgroundColor(m_editField1, Qt::white);
-    platform::setTextColor(m_editField1, Qt::black);
-    m_editField1->setFont(platform::systemFont(0));
-    m_editField1->setGeometry(14, 173, 342, 22);
 
     m_label1 = newLabel(
         QStringLiteral("Label1"),

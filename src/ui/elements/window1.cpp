@@ -96,11 +96,8 @@ void Window1::CreateControls() {
 
 void Window1::addLabel3(int index, int top) {
     auto *label = new Window1Label3(index, this);
-    label->setObjectName(QStringLiteral("Label3"));
-    platform::setTextColor(label, Qt::black);
-    label->setFont(platform::systemFont(12));
-    label->setText(QStringLiteral("X"));
-    label->setGeometry(17, top, 23, 20);
+    platform::designLabel(label, "Label3", QStringLiteral("X"), platform::systemFont(12),
+                          {17, top, 23, 20});
     connect(label, &Window1Label3::MouseDown, this,
             [this, label](int x, int y) { Label3_MouseDown(label, x, y); });
     m_label3.at(std::size_t(index)) = label;
@@ -108,12 +105,8 @@ void Window1::addLabel3(int index, int top) {
 
 void Window1::addTextfield1(int index, int top) {
     auto *field = new Window1TextField1(index, this);
-    field->setObjectName(QStringLiteral("textfield1"));
-    platform::setBackgroundColor(field, Qt::white);
-    platform::setTextColor(field, Qt::black);
-    field->setFont(platform::systemFont(12));
-    field->setText(QStringLiteral("0"));
-    field->setGeometry(38, top, 60, 20);
+    platform::designField(field, "textfield1", QStringLiteral("0"), platform::systemFont(12),
+                          {38, top, 60, 20});
     m_textfield1.at(std::size_t(index)) = field;
 }
 

@@ -22,12 +22,6 @@ namespace {
 constexpr int DesignWidth = 225;
 constexpr int DesignHeight = 300;
 
-void setWhiteField(QLineEdit *field) {
-    platform::setBackgroundColor(field, Qt::white);
-    platform::setTextColor(field, Qt::black);
-    field->setFont(platform::systemFont(12));
-}
-
 // Whether the text starts, after blanks and a sign, with the digits that a number needs.
 bool startsWithNumber(const QString &text) {
     qsizetype i = 0;
@@ -60,19 +54,15 @@ void Window2::CreateControls() {
                                   platform::systemFont(12, true), {20, 39, 185, 22});
     platform::widenLabelToText(m_label1);
 
+    const QFont system = platform::systemFont(12);
     for (int i = 0; i < MemberCount; ++i) {
         auto *label = new Window2Label2(i, this);
-        label->setObjectName(QStringLiteral("Label2"));
-        platform::setTextColor(label, Qt::black);
-        label->setFont(platform::systemFont(12));
-        label->setText(QStringLiteral("X"));
-        label->setGeometry(20, 71 + 28 * i, 90, 20);
+        platform::designLabel(label, "Label2", QStringLiteral("X"), system,
+                              {20, 71 + 28 * i, 90, 20});
         m_label2.at(std::size_t(i)) = label;
 
         auto *field = new Window2TextField1(i, this);
-        field->setObjectName(QStringLiteral("textfield1"));
-        setWhiteField(field);
-        field->setGeometry(122, 70 + 28 * i, 80, 22);
+        platform::designField(field, "textfield1", QString(), system, {122, 70 + 28 * i, 80, 22});
         m_textfield1.at(std::size_t(i)) = field;
     }
 
@@ -82,9 +72,7 @@ void Window2::CreateControls() {
                                         &Window2::PushButton2_Pressed);
 
     m_textfield2 = new QLineEdit(this);
-    m_textfield2->setObjectName(QStringLiteral("textfield2"));
-    setWhiteField(m_textfield2);
-    m_textfield2->setGeometry(91, 251, 34, 22);
+    platform::designField(m_textfield2, "textfield2", QString(), system, {91, 251, 34, 22});
     m_textfield2->setVisible(false);
 
     m_label4 =

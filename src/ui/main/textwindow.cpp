@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "appearance.h"
+#include "controls.h"
 #include "menu.h"
 #include "module1.h"
 #include "textarea.h"
@@ -48,23 +49,15 @@ void TextWindow::Layout() {
 void TextWindow::CreateControls() {
     const QFont system = platform::systemFont(12);
 
-    m_textfield1 = new QLineEdit(QStringLiteral("100"), m_content);
-    m_textfield1->setObjectName(QStringLiteral("textfield1"));
-    platform::setBackgroundColor(m_textfield1, Qt::white);
-    platform::setTextColor(m_textfield1, Qt::black);
-    m_textfield1->setFont(system);
-    m_textfield1->setGeometry(49, 14, 63, 22);
+    m_textfield1 = new QLineEdit(m_content);
+    platform::designField(m_textfield1, "textfield1", QStringLiteral("100"), system,
+                          {49, 14, 63, 22});
 
-    m_massText = new QLabel(QStringLiteral("Mass:"), m_content);
-    m_massText->setObjectName(QStringLiteral("MassText"));
-    platform::setTextColor(m_massText, Qt::black);
-    m_massText->setFont(platform::systemFont(12, true));
-    m_massText->setGeometry(8, 15, 42, 19);
+    m_massText = platform::addLabel(m_content, "MassText", QStringLiteral("Mass:"),
+                                    platform::systemFont(12, true), {8, 15, 42, 19});
 
-    m_pushbutton1 = new QPushButton(QStringLiteral("Run"), m_content);
-    m_pushbutton1->setObjectName(QStringLiteral("Pushbutton1"));
-    m_pushbutton1->setFont(system);
-    m_pushbutton1->setGeometry(121, 14, 58, 20);
+    m_pushbutton1 =
+        platform::addButton(m_content, "Pushbutton1", QStringLiteral("Run"), 121, 14, 58);
     m_pushbutton1->setDefault(true);
     connect(m_pushbutton1, &QPushButton::clicked, this, &TextWindow::Pushbutton1_Pressed);
 
@@ -90,16 +83,13 @@ void TextWindow::CreateControls() {
     m_checkBox2->setGeometry(251, 26, 159, 20);
     connect(m_checkBox2, &QCheckBox::toggled, this, &TextWindow::CheckBox2_ValueChanged);
 
-    m_pushButton2 = new QPushButton(QStringLiteral("Clear"), m_content);
-    m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
-    m_pushButton2->setFont(system);
-    m_pushButton2->setGeometry(187, 14, 58, 20);
+    m_pushButton2 =
+        platform::addButton(m_content, "PushButton2", QStringLiteral("Clear"), 187, 14, 58);
     connect(m_pushButton2, &QPushButton::clicked, this, &TextWindow::PushButton2_Pressed);
 
-    m_pushButton3 = new QPushButton(QStringLiteral("More info"), m_content);
-    m_pushButton3->setObjectName(QStringLiteral("PushButton3"));
+    m_pushButton3 =
+        platform::addButton(m_content, "PushButton3", QStringLiteral("More info"), 399, 14, 81);
     m_pushButton3->setFont(platform::systemFont(0));
-    m_pushButton3->setGeometry(399, 14, 81, 20);
     connect(m_pushButton3, &QPushButton::clicked, this, &TextWindow::PushButton3_Pressed);
 
     // Tab order follows the design's order of the controls.
