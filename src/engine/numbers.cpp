@@ -89,10 +89,6 @@ std::string Str(std::int64_t value) {
     return std::string(buffer, result.ptr);
 }
 
-} // namespace engine
-
-namespace engine {
-
 NumberPattern parsePattern(std::string_view pattern) {
     NumberPattern result;
     const auto first = pattern.find_first_of("#0");

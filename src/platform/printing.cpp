@@ -273,9 +273,10 @@ StyledTextPrinter::StyledTextPrinter(const QPlainTextEdit &area, PrintJob &job, 
     m_scaleY = printer.logicalDpiY() / PointsPerInch;
     // Resolved for the printer, so that glyph widths are the printer's and not the screen's.
     m_font = QFont(printFont(area.font()), &printer);
+    const QFontMetricsF metrics(m_font);
+    m_tabStop = 8 * metrics.horizontalAdvance(u' ');
     if (wholeColumns > 0)
-        m_wholeWidth =
-            QFontMetricsF(m_font).horizontalAdvance(QString(wholeColumns, u'0')) / m_scaleX;
+        m_wholeWidth = metrics.horizontalAdvance(QString(wholeColumns, u'0')) / m_scaleX;
     m_copies = job.copiesToDraw();
     m_collate = job.collateCopies();
 
@@ -331,7 +332,7 @@ void StyledTextPrinter::layOut(const QString &text, bool wrap) {
     m_layout.setFont(m_font);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setTabStopDistance(8 * QFontMetricsF(m_font).horizontalAdvance(u' '));
+    option.setTabStopDistance(m_tabStop);
     m_layout.setTextOption(option);
     m_layout.beginLayout();
     const double width = m_block.width * m_scaleX;

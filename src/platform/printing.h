@@ -142,6 +142,7 @@ private:
     PrintJob &m_job;
     std::unique_ptr<QTextDocument> m_text;
     QFont m_font;
+    double m_tabStop = 0;    // device pixels: eight spaces
     double m_width = 0;      // points, as the caller gave it
     int m_wholeColumns = 0;  // the characters of a report row
     double m_wholeWidth = 0; // points: the width of `wholeColumns` characters
