@@ -101,13 +101,52 @@ private:
     // While the menu bar has the keyboard, the text that had the focus is treated as it is
     // under a menu opened over it: its selection stays, and stays in view. A line edit would
     // drop it when it loses the focus for the menu bar's reason, and with it what Copy and Cut
-    // act on.
+    // act on. The focus-out it was spared is owed to it until the menu bar is left: back to the
+    // same text nothing is owed, but a focus that goes anywhere else (a click on another
+    // widget, Tab, another window, the window going away) must leave the text as that focus
+    // change would have left it had the menu bar never been used: a line edit then drops its
+    // selection and selects all of itself again when Tab brings the focus back, and the results
+    // area hides its selection.
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched != m_target || event->type() != QEvent::FocusOut) return false;
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason) return false;
+        if (event->type() != QEvent::FocusOut) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (watched == m_target && reason == Qt::MenuBarFocusReason && !m_spared)
+            return spare(m_target);
+        // A menu dropped down from the bar takes the focus from it only while it is open; the bar
+        // has the keyboard again when it closes.
+        if (watched == m_menuBar && m_spared && reason != Qt::PopupFocusReason) handBack(reason);
+        return false;
+    }
+
+    bool spare(QWidget *text) {
+        // The menu bar is the focus widget by now; without it in sight the debt could never be
+        // paid, and the text had better take its focus-out as it comes.
+        auto *bar = qobject_cast<QMenuBar *>(QApplication::focusWidget());
+        if (!bar) return false;
+        m_spared = text;
+        m_menuBar = bar;
+        bar->installEventFilter(this);
         QFocusEvent asUnderAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
-        QCoreApplication::sendEvent(watched, &asUnderAMenu);
+        QCoreApplication::sendEvent(text, &asUnderAMenu);
         return true;
+    }
+
+    // Called as the menu bar loses the focus, for `reason`; the new focus widget is already set.
+    void handBack(Qt::FocusReason reason) {
+        QWidget *text = m_spared;
+        m_spared = nullptr;
+        if (m_menuBar) m_menuBar->removeEventFilter(this);
+        m_menuBar = nullptr;
+        QWidget *now = QApplication::focusWidget();
+        if (!text || now == text) return;
+        QFocusEvent owed(QEvent::FocusOut,
+                         reason == Qt::MenuBarFocusReason ? Qt::OtherFocusReason : reason);
+        QCoreApplication::sendEvent(text, &owed);
+        // Another window took the focus: coming back, the keyboard goes to the text again, as it
+        // would had the text lost the focus to that window itself, not to a menu bar that has
+        // left keyboard navigation by then.
+        if (reason == Qt::ActiveWindowFocusReason && !text->isActiveWindow() && text->isVisible())
+            text->setFocus(Qt::ActiveWindowFocusReason);
     }
 
     // Runs the command on the focused text widget, whichever kind it is.
@@ -123,6 +162,9 @@ private:
     EditItems m_items;
     bool m_clipboardHasText;
     QPointer<QWidget> m_target;
+    // The text that lost the focus to the menu bar without being told, and that bar.
+    QPointer<QWidget> m_spared;
+    QPointer<QMenuBar> m_menuBar;
     QList<QMetaObject::Connection> m_connections;
 };
 

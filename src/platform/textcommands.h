@@ -25,7 +25,8 @@ struct EditItems {
 // Binds the four items to whichever line edit or plain-text area inside `window` has the focus,
 // for as long as the window lives. While the window's menu bar has the keyboard (Alt and the
 // arrow keys), they stay on the text that had the focus, whose selection is kept, as under a
-// menu opened with the mouse.
+// menu opened with the mouse. When the menu bar is left for anywhere but that text (a click on
+// another widget, another window), the text is left as that focus change would leave it.
 void connectEditItems(QWidget *window, const EditItems &items);
 
 // The shortcuts of `items` pass through `textWidget` to the items: the widget neither claims

@@ -4,6 +4,7 @@
 #include "kestrunetest.h"
 
 #include "elementtable.h"
+#include "listbox.h"
 #include "menu.h"
 #include "module1.h"
 #include "module1strings.h"
@@ -14,6 +15,7 @@
 #include "textarea.h"
 #include "textwindow.h"
 #include "window1.h"
+#include "window3.h"
 #include "windowdownload.h"
 #include "yield.h"
 
@@ -270,6 +272,8 @@ private slots:
     void editMenuCommandsActOnTheFocusedText();
     void editMenuFromTheKeyboardActsOnTheFocusedText_data();
     void editMenuFromTheKeyboardActsOnTheFocusedText();
+    void menuBarLeftElsewhereLeavesTheTextAsAnyFocusChange_data();
+    void menuBarLeftElsewhereLeavesTheTextAsAnyFocusChange();
     void editKeysActOnceInTheText_data();
     void editKeysActOnceInTheText();
     void resultsAreaHidesItsSelectionWithoutFocus();
@@ -801,6 +805,114 @@ void TestTextWindow::editMenuFromTheKeyboardActsOnTheFocusedText() {
     QCOMPARE(editStates(), editStates({true, false, false, true}));
     // The other text was not touched.
     QCOMPARE(inResultsArea ? field->text() : area()->text(), otherText);
+}
+
+void TestTextWindow::menuBarLeftElsewhereLeavesTheTextAsAnyFocusChange_data() {
+    QTest::addColumn<bool>("inResultsArea");
+    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<bool>("shownWhileAway");
+    QTest::addColumn<QString>("typedBack");
+    // The mass field holds "100" with "00" selected. Left by a click, it drops the selection,
+    // and Backtab back into it selects all of it, so 44 replaces the whole text. Another window
+    // taking the focus leaves the selection, so 44 replaces "00".
+    QTest::newRow("mass field, click in the area") << false << "click" << false << "44";
+    QTest::newRow("mass field, menu dropped, click in the area")
+        << false << "menu, click" << false << "44";
+    QTest::newRow("mass field, another window") << false << "window" << true << "144";
+    // The area holds "KESTRUNE" selected. However the focus leaves it, the selection is kept
+    // but not painted; back in the area, 44 replaces it.
+    QTest::newRow("results area, click in the field") << true << "click" << false << "44\n";
+    QTest::newRow("results area, menu dropped, click in the field")
+        << true << "menu, click" << false << "44\n";
+    QTest::newRow("results area, another window") << true << "window" << false << "44\n";
+}
+
+// The menu bar taken with Alt and then left for somewhere other than the text that had the
+// focus: the text ends as that focus change leaves it without the menu bar, which the test
+// also does, once, for comparison.
+void TestTextWindow::menuBarLeftElsewhereLeavesTheTextAsAnyFocusChange() {
+    QFETCH(bool, inResultsArea);
+    QFETCH(QString, leaving);
+    QFETCH(bool, shownWhileAway);
+    QFETCH(QString, typedBack);
+    Window3 *isotopes = Window3::instance();
+    const auto leaveTheMenusAndWindows = qScopeGuard([isotopes] {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (auto *bar = qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+            QTest::keyClick(bar, Qt::Key_Escape);
+        isotopes->hide();
+    });
+    QLineEdit *field = window()->textfield1();
+    QWidget *focused = inResultsArea ? static_cast<QWidget *>(area()) : field;
+    QWidget *other = inResultsArea ? static_cast<QWidget *>(field) : area();
+
+    // The way there and back, through the menu bar or not; what it gives is the text after 44
+    // is typed back in, and whether the selection was painted while the text was left.
+    const auto goAwayAndBack = [&](bool throughMenuBar) -> QString {
+        init();
+        area()->setText(inResultsArea ? QStringLiteral("KESTRUNE\n") : QString());
+        if (!focusInMainWindow(focused)) return QStringLiteral("no focus");
+        QCoreApplication::processEvents();
+        if (inResultsArea) {
+            QTest::keyClick(area(), Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(area(), Qt::Key_End, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        }
+        if (throughMenuBar) {
+            pressKey(Qt::Key_Alt);
+            if (!qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+                return QStringLiteral("Alt left the focus alone");
+            if (leaving.startsWith(QStringLiteral("menu"))) {
+                pressKey(Qt::Key_Down);
+                QWidget *menu = QApplication::activePopupWidget();
+                if (!menu || !QTest::qWaitForWindowExposed(menu)) return QStringLiteral("no menu");
+                pressKey(Qt::Key_Escape);
+                if (!QTest::qWaitFor([menu] { return !menu->isVisible(); }))
+                    return QStringLiteral("menu stays");
+            }
+        }
+
+        bool shown = false;
+        if (leaving == QLatin1String("window")) {
+            isotopes->show();
+            isotopes->activateWindow();
+            if (!QTest::qWaitForWindowActive(isotopes)) return QStringLiteral("not activated");
+            QTest::mouseClick(isotopes->ListBox1()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            shown = inResultsArea ? highlightedPixels() > 0 : field->hasSelectedText();
+            window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(window())) return QStringLiteral("not back");
+        } else {
+            // An empty part of the area, below its text, or the middle of the field.
+            QWidget *clicked = inResultsArea ? other : area()->viewport();
+            const QPoint spot = inResultsArea ? other->rect().center()
+                                              : QPoint(20, area()->viewport()->height() - 20);
+            QTest::mouseClick(clicked, Qt::LeftButton, {}, spot);
+            if (QApplication::focusWidget() != other) return QStringLiteral("click took no focus");
+            shown = inResultsArea ? highlightedPixels() > 0 : field->hasSelectedText();
+            // Back with the keyboard: Backtab from the area to the field, Tab from the field to
+            // the area, passing "Run" and "Apply nitrogen rule" either way.
+            for (int step = 0; step < 3; ++step)
+                pressKey(Qt::Key_Tab, inResultsArea ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+        if (QApplication::focusWidget() != focused) return QStringLiteral("not back in the text");
+        QTest::keyClicks(focused, QStringLiteral("44"));
+        return (inResultsArea ? area()->text() : field->text()) +
+               (shown ? QStringLiteral(" (shown while away)") : QString());
+    };
+
+    const QString expected =
+        typedBack + (shownWhileAway ? QStringLiteral(" (shown while away)") : QString());
+    QCOMPARE(goAwayAndBack(false), expected);
+    QCOMPARE(goAwayAndBack(true), expected);
+    if (!inResultsArea) {
+        // The run is for what the field shows.
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(area()->text().endsWith(engineOutput(typedBack, false)));
+    }
 }
 
 void TestTextWindow::editKeysActOnceInTheText_data() {
