@@ -9,6 +9,9 @@ ListBox::ListBox(QWidget *parent) : QTableWidget(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab moves the focus on to the window's next control, as in any list box; a table would
+    // walk its cells with it and keep the keyboard for ever. The arrow keys move between rows.
+    setTabKeyNavigation(false);
     setSortingEnabled(false);
     setWordWrap(false);
     verticalHeader()->hide();

@@ -1,6 +1,7 @@
 #pragma once
 // A list of text rows under a header, one selected row at most. Cells are only ever text;
-// clicking a header never reorders the rows.
+// clicking a header never reorders the rows. Tab and Shift+Tab leave the list for the window's
+// next and previous control.
 
 #include <QTableWidget>
 

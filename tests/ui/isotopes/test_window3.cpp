@@ -64,6 +64,7 @@ private slots:
     void doubleClickWithoutSelectedRowReadsNothing();
     void editedRowShowsAtOnceAndSurvivesHiding();
     void showIsotopeDataMarkFollowsTheWindow();
+    void tabLeavesTheListForClose();
 };
 
 void TestWindow3::initTestCase() {
@@ -234,6 +235,35 @@ void TestWindow3::showIsotopeDataMarkFollowsTheWindow() {
         QVERIFY2(FileElementdata()->isChecked() == step.shown, step.what);
         QVERIFY2(Window3::instance()->pos() == place, step.what);
     }
+    compareWithBuiltInTable();
+}
+
+// The keyboard reaches every control: Tab leaves the list for "Close" and Shift+Tab comes back,
+// while the arrow keys still move the selected row.
+void TestWindow3::tabLeavesTheListForClose() {
+    FileElementdata()->trigger();
+    Window3 *window = Window3::instance();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    platform::ListBox *list = window->ListBox1();
+    QPushButton *close = window->PushButton1();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 0)).center());
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->SelectedRowIndex(), 2);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->SelectedRowIndex(), 3);
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->SelectedRowIndex(), 3);
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!window->isVisible());
+    QVERIFY(!FileElementdata()->isChecked());
     compareWithBuiltInTable();
 }
 
