@@ -259,6 +259,29 @@ void PrintJob::reportFailure() {
 // ---------------------------------------------------------------------------------------------
 // Text printer
 
+namespace {
+
+// A text layout of its own, one that no document holds, takes a tab stop distance in the
+// screen's pixels and scales it by the font's resolution over the screen's; for a font resolved
+// for a printer at 1200 dpi that is twelve times and more. What it makes of a distance is
+// measured, so that a stop given in the printer's pixels lands where it should at any screen
+// resolution and whatever Qt does about it.
+double tabDistanceScale(const QFont &font) {
+    constexpr double Probe = 1000;
+    QTextLayout layout(QStringLiteral("\t"), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(Probe);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const double reached = line.isValid() ? line.cursorToX(1) : 0;
+    return reached > 0 ? reached / Probe : 1;
+}
+
+} // namespace
+
 QFont printFont(const QFont &areaFont) {
     QFont font = areaFont;
     if (font.pixelSize() > 0) font.setPointSizeF(font.pixelSize());
@@ -274,7 +297,8 @@ StyledTextPrinter::StyledTextPrinter(const QPlainTextEdit &area, PrintJob &job, 
     // Resolved for the printer, so that glyph widths are the printer's and not the screen's.
     m_font = QFont(printFont(area.font()), &printer);
     const QFontMetricsF metrics(m_font);
-    m_tabStop = 8 * metrics.horizontalAdvance(u' ');
+    // Tabs stand eight columns apart, as in a terminal.
+    m_tabStop = 8 * metrics.horizontalAdvance(u' ') / tabDistanceScale(m_font);
     if (wholeColumns > 0)
         m_wholeWidth = metrics.horizontalAdvance(QString(wholeColumns, u'0')) / m_scaleX;
     m_copies = job.copiesToDraw();
@@ -313,16 +337,30 @@ bool StyledTextPrinter::layOutNextParagraph() {
     m_position.line = 0;
 
     const QString text = block.text();
-    // A line as short as a report row is laid out in the width it needs, never wrapped. Where
+    // Lines as short as a report row are laid out in the width they need, never wrapped. Where
     // the page's width sets the scale, the column is worked back from that scale and can come
     // out a hair narrower than the row, and a wrap would put the row's last field on a line of
-    // its own. Only a line that turns out wider than a whole row (tabs, wide characters) by
-    // more than a device pixel, which no rounding reaches, wraps at the column's width like any
-    // longer line.
-    const bool rowLength = m_wholeColumns > 0 && text.size() <= m_wholeColumns;
-    layOut(text, !rowLength);
-    if (rowLength && m_layout.lineAt(0).naturalTextWidth() > m_wholeWidth * m_scaleX + 1)
-        layOut(text, true);
+    // its own. A paragraph keeps its lines so only while every one of them, between the line
+    // breaks typed into it, is a row: one that is longer, or that tabs or wide characters make
+    // wider than a whole row by more than a device pixel (which no rounding reaches), and the
+    // paragraph wraps at the column's width like any longer one, so that nothing of it runs off
+    // the page.
+    const bool mayBeRows = m_wholeColumns > 0 &&
+                           (text.size() <= m_wholeColumns || text.contains(QChar::LineSeparator));
+    layOut(text, !mayBeRows);
+    if (mayBeRows && !linesAreRows()) layOut(text, true);
+    return true;
+}
+
+bool StyledTextPrinter::linesAreRows() const {
+    const QString text = m_layout.text();
+    const double rowWidth = m_wholeWidth * m_scaleX + 1;
+    for (int i = 0; i < m_layout.lineCount(); ++i) {
+        const QTextLine line = m_layout.lineAt(i);
+        QStringView characters = QStringView(text).sliced(line.textStart(), line.textLength());
+        if (characters.endsWith(QChar::LineSeparator)) characters.chop(1);
+        if (characters.size() > m_wholeColumns || line.naturalTextWidth() > rowWidth) return false;
+    }
     return true;
 }
 

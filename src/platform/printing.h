@@ -111,8 +111,9 @@ private:
 // Lines ending the text that hold nothing are not printed, so an empty area has nothing to draw.
 // Lines of up to `wholeColumns` characters are never wrapped: each is laid out in the width it
 // needs, and where the page is too narrow for them the whole print is drawn smaller instead (see
-// placeBlock). Longer lines, and short ones that tabs or wide characters make wider than a row,
-// wrap at the column's width. The first block decides where every block goes and at what scale.
+// placeBlock). A paragraph with a longer line, or with a short one that tabs or wide characters
+// make wider than a row, wraps at the column's width, all of it. Tabs stop every eight columns.
+// The first block decides where every block goes and at what scale.
 // Copies that the printer does not make itself are drawn here, as whole documents or page by page.
 class StyledTextPrinter {
 public:
@@ -134,6 +135,8 @@ private:
 
     bool textDrawn() const;
     bool layOutNextParagraph();
+    // Whether every line of the paragraph laid out unwrapped is as short as a report row.
+    bool linesAreRows() const;
     // Lays out one paragraph in the column, wrapped at its width or on one line.
     void layOut(const QString &text, bool wrap);
     void seek(Position position);
@@ -142,7 +145,7 @@ private:
     PrintJob &m_job;
     std::unique_ptr<QTextDocument> m_text;
     QFont m_font;
-    double m_tabStop = 0;    // device pixels: eight spaces
+    double m_tabStop = 0;    // eight spaces, in the units a text layout takes
     double m_width = 0;      // points, as the caller gave it
     int m_wholeColumns = 0;  // the characters of a report row
     double m_wholeWidth = 0; // points: the width of `wholeColumns` characters

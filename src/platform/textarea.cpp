@@ -3,6 +3,7 @@
 #include "yield.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -19,7 +20,18 @@ bool isLineEnd(QChar c) {
 }
 } // namespace
 
-TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent) {}
+TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent) {
+    setTabStopsEightColumnsApart();
+}
+
+void TextArea::setTabStopsEightColumnsApart() {
+    setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(u' '));
+}
+
+void TextArea::changeEvent(QEvent *event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) setTabStopsEightColumnsApart();
+}
 
 QString TextArea::text() const {
     QString result;

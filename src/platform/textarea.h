@@ -3,7 +3,8 @@
 // Character 13 and the line feed each end a line, on screen and for line numbers; Qt's document
 // stores every line end alike, so the kind is kept in each line's user state and given back by
 // text(). Output goes in at the insertion point, replacing the selection, as typing would.
-// A selection can be kept hidden while the area does not have the focus.
+// A selection can be kept hidden while the area does not have the focus. Tabs, which only a
+// paste brings in, stop every eight columns of the area's font, as they do in print.
 
 #include <QBrush>
 #include <QPlainTextEdit>
@@ -37,10 +38,12 @@ public:
     bool hideSelection() const { return m_hideSelection; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setTabStopsEightColumnsApart();
     void showSelection(bool shown);
     void insertWithLineEnds(QTextCursor &cursor, const QString &text);
     void insertPiece(QTextCursor &cursor, QStringView text);

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -35,6 +36,8 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -269,6 +272,10 @@ private slots:
     void printsEveryLineOnceInsideThePage();
     void longLinesWrapAndRowsStayWhole_data();
     void longLinesWrapAndRowsStayWhole();
+    void paragraphWithALineBreakPrintsWhole_data();
+    void paragraphWithALineBreakPrintsWhole();
+    void tabsStandEightColumnsApart_data();
+    void tabsStandEightColumnsApart();
     void drawsTheCopiesThePrinterDoesNotMake_data();
     void drawsTheCopiesThePrinterDoesNotMake();
     void qtPrintDialogOffersNoPageRange();
@@ -280,6 +287,10 @@ private:
     platform::TextArea *area() const { return TextWindow::instance()->textfield2(); }
     // The results area as the user leaves it after typing a mass and pressing Run.
     void runMass(const QString &mass);
+    // The results area with the keyboard's focus, in the active main window.
+    bool focusArea() const;
+    // Pastes text into the results area with Ctrl+V: the area takes no tab from the keyboard.
+    void pasteIntoArea(const QString &text) const;
     // Checks that every word lies inside the page setup's printable area, on pages of its paper.
     void verifyInsidePrintableArea(const QList<PdfPage> &pages, const QPageLayout &layout);
 
@@ -510,6 +521,19 @@ void TestPrinting::runMass(const QString &mass) {
     window->Pushbutton1()->click();
 }
 
+bool TestPrinting::focusArea() const {
+    TextWindow *window = TextWindow::instance();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return false;
+    area()->setFocus(Qt::MouseFocusReason);
+    return QTest::qWaitFor([this] { return QApplication::focusWidget() == area(); });
+}
+
+void TestPrinting::pasteIntoArea(const QString &text) const {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(area(), Qt::Key_V, Qt::ControlModifier);
+}
+
 void TestPrinting::verifyInsidePrintableArea(const QList<PdfPage> &pages,
                                              const QPageLayout &layout) {
     const QRectF paper = layout.fullRect(QPageLayout::Point);
@@ -696,6 +720,126 @@ void TestPrinting::longLinesWrapAndRowsStayWhole() {
     QCOMPARE(reportLines.size(), 13);
     QCOMPARE(printed.mid(printed.size() - reportLines.size()), reportLines);
     verifyInsidePrintableArea(pages, m_dialogs.printedLayout);
+}
+
+void TestPrinting::paragraphWithALineBreakPrintsWhole_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("laterLine");
+    QTest::addColumn<bool>("rows"); // both lines are report rows, to be printed whole
+
+    // Short paragraphs whose first line is short but whose later line is wider than a report
+    // row: six tabs take "y" 48 columns on, and 30 wide characters take 60 columns.
+    const QString tabs = QStringLiteral("x\t\t\t\t\t\ty");
+    const QString wide = QStringLiteral("質量分析計算結果表示").repeated(3);
+    // Two report rows of mass 150 joined by a line break.
+    const QString row = QStringLiteral("   2) 150.0851  0  8  9  1   3.46   0.26  1.5");
+    const QString nextRow = QStringLiteral("   3) 150.0613  0  6  8  2   3.10   0.45  2.0");
+    for (const auto paper : {QPageSize::Prc32K, QPageSize::Letter}) {
+        const QString name = QPageSize::name(paper);
+        QTest::newRow(qPrintable(name + QStringLiteral(", tabs")))
+            << paper << QStringLiteral("ab") << tabs << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(", wide characters")))
+            << paper << QStringLiteral("cd") << wide << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(", two report rows")))
+            << paper << row << nextRow << true;
+    }
+}
+
+// A line break typed with Shift+Return makes one paragraph of several lines. Every character of
+// it is printed, inside the printable area, whichever of its lines is wider than a row; lines
+// that are all report rows stay whole.
+void TestPrinting::paragraphWithALineBreakPrintsWhole() {
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, laterLine);
+    QFETCH(bool, rows);
+
+    QVERIFY(focusArea());
+    QTest::keyClicks(area(), firstLine);
+    QTest::keyClick(area(), Qt::Key_Return, Qt::ShiftModifier);
+    pasteIntoArea(laterLine);
+    QCOMPARE(area()->document()->blockCount(), 1);
+    QCOMPARE(area()->document()->firstBlock().text(),
+             firstLine + QChar(QChar::LineSeparator) + laterLine);
+    m_dialogs.userChoice = [&](QPrinter &printer) {
+        printer.setPageSize(QPageSize(paper));
+        printer.setPageOrientation(QPageLayout::Portrait);
+    };
+
+    Module1::printer();
+
+    QString error;
+    const QList<PdfPage> pages = readPdf(m_dialogs.pdfPath, &error);
+    QVERIFY2(!pages.isEmpty(), qPrintable(error));
+    const auto withoutSpace = [](QString text) {
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        return text.remove(space);
+    };
+    QCOMPARE(withoutSpace(linesOf(pages).join(QString())), withoutSpace(firstLine + laterLine));
+    verifyInsidePrintableArea(pages, m_dialogs.printedLayout);
+    if (rows) QCOMPARE(linesOf(pages), printedLines(firstLine + u'\n' + laterLine));
+}
+
+void TestPrinting::tabsStandEightColumnsApart_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QList<int>>("columns"); // where each word starts
+
+    QTest::newRow("one tab") << QStringLiteral("a\tb") << QStringList{"a", "b"} << QList<int>{0, 8};
+    QTest::newRow("a tab right at a stop")
+        << QStringLiteral("abcdefgh\ti") << QStringList{"abcdefgh", "i"} << QList<int>{0, 16};
+    QTest::newRow("leading tabs") << QStringLiteral("\t\tx") << QStringList{"x"} << QList<int>{16};
+    QTest::newRow("fields of a spreadsheet row")
+        << QStringLiteral("a\tb\tc\td\te\tf") << QStringList{"a", "b", "c", "d", "e", "f"}
+        << QList<int>{0, 8, 16, 24, 32, 40};
+}
+
+// Pasted text with tabs prints with its fields where the results area shows them: a tab moves
+// on to the next stop of every eight character columns, on one line.
+void TestPrinting::tabsStandEightColumnsApart() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    QFETCH(QList<int>, columns);
+
+    QVERIFY(focusArea());
+    pasteIntoArea(text);
+    QCOMPARE(area()->text(), text);
+    m_dialogs.userChoice = [](QPrinter &printer) {
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Portrait);
+    };
+
+    Module1::printer();
+
+    QString error;
+    const QList<PdfPage> pages = readPdf(m_dialogs.pdfPath, &error);
+    QVERIFY2(!pages.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().lines.size(), 1);
+    const QFontMetricsF areaMetrics(area()->font());
+    const double areaCharacterWidth = areaMetrics.horizontalAdvance(u' ');
+    const auto shownColumn = [&](int position) {
+        QTextCursor cursor(area()->document());
+        cursor.setPosition(position);
+        return (area()->cursorRect(cursor).left() -
+                area()->cursorRect(QTextCursor(area()->document())).left()) /
+               areaCharacterWidth;
+    };
+    // On Letter the column starts half an inch in, at full size.
+    int from = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const PdfWord *word = findWord(pages, words[i]);
+        QVERIFY2(word, qPrintable(words[i]));
+        const double printed = (word->box.left() - 36) / CharacterWidth;
+        QVERIFY2(qAbs(printed - columns[i]) < 0.05,
+                 qPrintable(words[i] + QStringLiteral(" at column ") + QString::number(printed)));
+        from = int(text.indexOf(words[i], from));
+        const double shown = shownColumn(from);
+        QVERIFY2(
+            qAbs(printed - shown) < 0.5,
+            qPrintable(words[i] + QStringLiteral(" shown at column ") + QString::number(shown)));
+    }
 }
 
 void TestPrinting::drawsTheCopiesThePrinterDoesNotMake_data() {
