@@ -262,10 +262,10 @@ void PrintJob::reportFailure() {
 namespace {
 
 // A text layout of its own, one that no document holds, takes a tab stop distance in the
-// screen's pixels and scales it by the font's resolution over the screen's; for a font resolved
-// for a printer at 1200 dpi that is twelve times and more. What it makes of a distance is
-// measured, so that a stop given in the printer's pixels lands where it should at any screen
-// resolution and whatever Qt does about it.
+// screen's pixels and scales it by the font's resolution over the screen's: for a font resolved
+// for a printer at 1200 dpi and a 96-dpi screen, twelve and a half times. What it makes of a
+// distance is measured, so that a stop given in the printer's pixels lands where it should at
+// any screen resolution.
 double tabDistanceScale(const QFont &font) {
     constexpr double Probe = 1000;
     QTextLayout layout(QStringLiteral("\t"), font);
@@ -297,7 +297,7 @@ StyledTextPrinter::StyledTextPrinter(const QPlainTextEdit &area, PrintJob &job, 
     // Resolved for the printer, so that glyph widths are the printer's and not the screen's.
     m_font = QFont(printFont(area.font()), &printer);
     const QFontMetricsF metrics(m_font);
-    // Tabs stand eight columns apart, as in a terminal.
+    // Tabs stand eight columns apart, as the results area shows them.
     m_tabStop = 8 * metrics.horizontalAdvance(u' ') / tabDistanceScale(m_font);
     if (wholeColumns > 0)
         m_wholeWidth = metrics.horizontalAdvance(QString(wholeColumns, u'0')) / m_scaleX;
@@ -337,13 +337,13 @@ bool StyledTextPrinter::layOutNextParagraph() {
     m_position.line = 0;
 
     const QString text = block.text();
-    // Lines as short as a report row are laid out in the width they need, never wrapped. Where
+    // Lines as short as a report row are laid out in the width they need, never wrapped: where
     // the page's width sets the scale, the column is worked back from that scale and can come
     // out a hair narrower than the row, and a wrap would put the row's last field on a line of
-    // its own. A paragraph keeps its lines so only while every one of them, between the line
-    // breaks typed into it, is a row: one that is longer, or that tabs or wide characters make
-    // wider than a whole row by more than a device pixel (which no rounding reaches), and the
-    // paragraph wraps at the column's width like any longer one, so that nothing of it runs off
+    // its own. A paragraph is laid out so only when every one of its lines (a line break typed
+    // into it starts another) is a row. If one is longer, or tabs or wide characters make it
+    // wider than a whole row by more than a device pixel (which no rounding reaches), the whole
+    // paragraph wraps at the column's width like any longer one, so that none of it runs off
     // the page.
     const bool mayBeRows = m_wholeColumns > 0 &&
                            (text.size() <= m_wholeColumns || text.contains(QChar::LineSeparator));
